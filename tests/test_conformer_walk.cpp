@@ -70,6 +70,9 @@ TEST(ConformerWalk, SubfolderModeReadsEachSubfolderOnce) {
     log.push_back("Energy found in " + shown);
     list.push_back(shown + "\t" + energy);
   }
+  // The passed-over first.out is named, not read.
+  log.push_back("conf_c: 1 *.out file not read: the folder holds *.log files, and a folder's *.out files "
+                "are read only when it holds none");
   EXPECT_EQ(heatLog(), log);
   EXPECT_EQ(writtenLines(root.file("heat/allheats.txt")), list);
   std::vector<std::string> heatFiles;
@@ -92,7 +95,9 @@ TEST(ConformerWalk, FolderModeReadsTheFolderItselfAndLogsSlashedNames) {
 
   EXPECT_EQ(heatLog(), (std::vector<std::string>{"conf1.log is a Gaussian09 File", "Energy found in conf1.log",
                                                   "conf3.log is an ORCA File",
-                                                  "No energy found in /conf3.log"}));
+                                                  "No energy found in /conf3.log",
+                                                  "1 *.out file not read: the folder holds *.log files, and a "
+                                                  "folder's *.out files are read only when it holds none"}));
   EXPECT_EQ(writtenLines(root.file("heat/conf1.heat")), (std::vector<std::string>{heatLine("-71047.824456453")}));
   EXPECT_FALSE(fs::exists(root.file("heat/conf4.heat")));
   EXPECT_FALSE(fs::exists(root.file("heat/conf2.heat")));

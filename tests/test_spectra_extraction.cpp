@@ -226,7 +226,7 @@ TEST(SpectraExtraction, GaussianStatesBeyondTheBilFileWriteNone) {
   Session ui;
   extractSpectra(ui, root.path(), false);
   EXPECT_EQ(spectraLog(), (Lines{"job.log is a Gaussian16 File",
-                                 "No Spectral Data found in /job.log: all 2 states lie outside "
+                                 "No Spectral Data found in job.log: all 2 states lie outside "
                                  "100-1100 nm."}));
   EXPECT_FALSE(std::filesystem::exists(root.file("spectra")));
   EXPECT_TRUE(ui.errorBoxes().empty());

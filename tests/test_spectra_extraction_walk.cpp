@@ -40,9 +40,10 @@ void writeMarkedFolder(const std::string& folder) {
   writeNewFile(folder + "/tda.dat", stdaTable({tableRow}));
 }
 
-// The lines of the marked folder, `nameOf` giving the shown name of a file.
-std::vector<std::string> markedFolderLog(bool subfolders, const std::string& shown, const std::string& slashed) {
-  auto noData = [&](const std::string& name) { return "No Spectral Data found in " + slashed + name; };
+// The lines of the marked folder, `shown` the subfolder part of a file's
+// shown name ("" in folder mode, "conf/" in subfolder mode).
+std::vector<std::string> markedFolderLog(bool subfolders, const std::string& shown) {
+  auto noData = [&](const std::string& name) { return "No Spectral Data found in " + shown + name; };
   return {"tda.dat might be an sTDA/sTDDFT file",
           "Spectra found in " + shown + "tda.dat",
           "a_escf.log is an escf File",
@@ -68,7 +69,7 @@ TEST(SpectraExtractionWalk, EachMarkerCallsItsExtractorInBothModes) {
     TempFolder root;
     writeMarkedFolder(root.path());
     extractSpectra(ui, root.path(), /*subfolders*/ false);
-    EXPECT_EQ(spectraLog(), markedFolderLog(false, "", "/"));
+    EXPECT_EQ(spectraLog(), markedFolderLog(false, ""));
     EXPECT_TRUE(fs::exists(root.file("spectra/tda.cd.bil")));
     EXPECT_TRUE(fs::exists(root.file("spectra/tda.uv.bil")));
   }
@@ -77,14 +78,15 @@ TEST(SpectraExtractionWalk, EachMarkerCallsItsExtractorInBothModes) {
     TempFolder root;
     writeMarkedFolder(root.file("conf_a"));
     extractSpectra(ui, root.path(), /*subfolders*/ true);
-    EXPECT_EQ(spectraLog(), markedFolderLog(true, "conf_a/", "conf_a/"));
+    EXPECT_EQ(spectraLog(), markedFolderLog(true, "conf_a/"));
     EXPECT_TRUE(fs::exists(root.file("spectra/conf_a_tda.cd.bil")));
   }
 }
 
 // Subfolder mode: the sTDA tables of every subfolder before the first output;
 // nothing of the folder itself, of a dot folder or of a deeper one; .log
-// over .out; CONF1.DAT passed over without a word.
+// over .out, with one line for each folder's *.out files left out;
+// CONF1.DAT passed over without a word.
 TEST(SpectraExtractionWalk, TablesOfEverySubfolderComeFirst) {
   Session ui;
   TempFolder root;
@@ -93,6 +95,7 @@ TEST(SpectraExtractionWalk, TablesOfEverySubfolderComeFirst) {
     writeNewFile(root.file(sub + "/job.log"), " Gaussian 16:  ES64L-G16RevA.03\n");
     writeNewFile(root.file(sub + "/job.out"), " Gaussian 09:  EM64L-G09RevD.01\n");
   }
+  writeNewFile(root.file("conf2/second.OUT"), " Gaussian 09:  EM64L-G09RevD.01\n");
   writeNewFile(root.file("conf2/CONF1.DAT"), stdaTable({tableRow}));
   writeNewFile(root.file("top.dat"), stdaTable({tableRow}));
   writeNewFile(root.file("top.log"), " Gaussian 16:\n");
@@ -104,7 +107,11 @@ TEST(SpectraExtractionWalk, TablesOfEverySubfolderComeFirst) {
                               "tda.dat might be an sTDA/sTDDFT file", "Spectra found in conf1/tda.dat",
                               "tda.dat might be an sTDA/sTDDFT file", "Spectra found in conf2/tda.dat",
                               "job.log is a Gaussian16 File", "No Spectral Data found in conf1/job.log",
-                              "job.log is a Gaussian16 File", "No Spectral Data found in conf2/job.log"}));
+                              "job.log is a Gaussian16 File", "No Spectral Data found in conf2/job.log",
+                              "conf1: 1 *.out file not read: the folder holds *.log files, and a folder's "
+                              "*.out files are read only when it holds none",
+                              "conf2: 2 *.out files not read: the folder holds *.log files, and a folder's "
+                              "*.out files are read only when it holds none"}));
   std::vector<std::string> written;
   for (const auto& entry : fs::directory_iterator(root.file("spectra")))
     written.push_back(entry.path().filename().string());
@@ -137,7 +144,7 @@ TEST(SpectraExtractionWalk, OrcaRefusalAndNoFormalism) {
         "job.log is an ORCA File, but ...", "*** Change your Settings! ***",
         "Extract-Spectra works only with Length-Formalism for ORCA !", "   "}},
       {Gauge::Neither, false,
-       {"tda.dat might be an sTDA/sTDDFT file", "No Spectral Data found in /tda.dat"}},
+       {"tda.dat might be an sTDA/sTDDFT file", "No Spectral Data found in tda.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "subfolders " << c.subfolders << " gauge " << int(c.gauge));
@@ -224,7 +231,7 @@ TEST(SpectraExtractionWalk, ANoteOfTheReadersIsOneLogLine) {
     const std::vector<std::string>& log = spectraLog();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0], "job.log is a Gaussian16 File");
-    EXPECT_EQ(log[1], "No Spectral Data found in " + std::string(subfolders ? "" : "/") + shown +
+    EXPECT_EQ(log[1], "No Spectral Data found in " + shown +
                           ": it prints no excited state, or none in a table the program reads.");
     EXPECT_TRUE(log[2].starts_with("The file \"" + shown + "\" ends inside a table")) << log[2];
     EXPECT_FALSE(fs::exists(root.file("spectra")));

@@ -28,7 +28,7 @@ std::vector<WalkFile> walk(const std::string& folder, bool subfolders, ListNames
   std::vector<WalkFile> files;
   for (const std::string& subfolder : visitedFolders(folder, subfolders)) {
     const std::string visited = JoinFolder(folder, subfolder);
-    for (std::string& name : listNames(visited)) files.push_back({folder, subfolder, std::move(name)});
+    for (std::string& name : listNames(visited, subfolder)) files.push_back({folder, subfolder, std::move(name)});
     for (std::string& name : ListOtherEntryNames(visited, otherMasks))
       files.push_back({folder, subfolder, std::move(name), /*regular*/ false});
   }
@@ -57,10 +57,32 @@ std::vector<std::string> WalkSubfolders(const std::string& folder) {
   return names;
 }
 
-std::vector<std::string> OutputFileNames(const std::string& folder) {
-  std::vector<std::string> names = ListFileNames(folder, "*.log");
-  if (names.empty()) names = ListFileNames(folder, "*.out");
+namespace {
+
+bool hasLogEnding(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".log";
+}
+
+// One listing of the folder: its "*.log" files, or its "*.out" files when
+// there is none, and how many "*.out" files that leaves out.
+std::vector<std::string> outputFileNames(const std::string& folder, size_t& outFilesLeftOut) {
+  std::vector<std::string> names = ListFileNames(folder, OutputFileMasks);
+  const auto outFiles = std::stable_partition(names.begin(), names.end(), hasLogEnding);
+  outFilesLeftOut = 0;
+  if (outFiles == names.begin()) return names;
+  outFilesLeftOut = static_cast<size_t>(names.end() - outFiles);
+  names.erase(outFiles, names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> OutputFileNames(const std::string& folder) {
+  size_t leftOut = 0;
+  return outputFileNames(folder, leftOut);
 }
 
 std::string WalkFile::path() const { return JoinFolder(JoinFolder(folder, subfolder), name); }
@@ -76,14 +98,23 @@ std::string WalkFile::stem() const {
   return subfolder.empty() ? withoutEnding : subfolder + "_" + withoutEnding;
 }
 
-std::vector<WalkFile> WalkOutputFiles(const std::string& folder, bool subfolders) {
-  return walk(folder, subfolders, OutputFileNames, OutputFileMasks);
+std::vector<WalkFile> WalkOutputFiles(const std::string& folder, bool subfolders,
+                                      std::vector<LeftOutOutputs>* leftOut) {
+  if (leftOut != nullptr) leftOut->clear();
+  const auto listNames = [leftOut](const std::string& visited, const std::string& subfolder) {
+    size_t count = 0;
+    std::vector<std::string> names = outputFileNames(visited, count);
+    if (leftOut != nullptr && count > 0) leftOut->push_back({subfolder, count});
+    return names;
+  };
+  return walk(folder, subfolders, listNames, OutputFileMasks);
 }
 
 std::vector<WalkFile> WalkMatchingFiles(const std::string& folder, bool subfolders,
                                         const std::string& masks) {
   return walk(
-      folder, subfolders, [&masks](const std::string& visited) { return ListFileNames(visited, masks); },
+      folder, subfolders,
+      [&masks](const std::string& visited, const std::string&) { return ListFileNames(visited, masks); },
       masks);
 }
 
@@ -120,6 +151,13 @@ std::string NothingToReadLine(const std::string& folder, bool subfolders, const 
   if (WalkMatchingFiles(folder, false, masks).empty()) return line;
   return line + "; the folder itself holds output files, which are read with \"search in "
                 "subfolder(s) only\" unticked";
+}
+
+std::string LeftOutOutputsLine(const LeftOutOutputs& leftOut) {
+  const std::string files = leftOut.count == 1 ? "1 *.out file" : std::to_string(leftOut.count) + " *.out files";
+  const std::string where = leftOut.subfolder.empty() ? "" : leftOut.subfolder + ": ";
+  return where + files + " not read: the folder holds *.log files, and a folder's *.out files are read "
+                          "only when it holds none";
 }
 
 std::string NotRecognisedLine(const std::string& shownName) {

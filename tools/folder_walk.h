@@ -48,6 +48,14 @@ inline constexpr const char* OutputFileMasks = "*.log;*.out";
 // when it has no "*.log" file; case-blind, in name order.
 std::vector<std::string> OutputFileNames(const std::string& folder);
 
+// A visited folder whose "*.out" files a walk leaves out because the folder
+// holds "*.log" files: the subfolder's name (empty in folder mode) and how
+// many were left out.
+struct LeftOutOutputs {
+  std::string subfolder;
+  size_t count = 0;
+};
+
 // ---- One file of a walk --------------------------------------------------------
 
 // A file met by a walk: the chosen folder (ending with a separator), the
@@ -75,8 +83,10 @@ struct WalkFile {
 
 // The output files of a walk in the order they are read: each visited
 // folder's output files (OutputFileNames) in turn, each folder's entries
-// with an output ending that are no regular files after its files.
-std::vector<WalkFile> WalkOutputFiles(const std::string& folder, bool subfolders);
+// with an output ending that are no regular files after its files. The
+// folders whose "*.out" files are left out go into `leftOut` when given.
+std::vector<WalkFile> WalkOutputFiles(const std::string& folder, bool subfolders,
+                                      std::vector<LeftOutOutputs>* leftOut = nullptr);
 // The same for the entries of each visited folder that match `masks`.
 std::vector<WalkFile> WalkMatchingFiles(const std::string& folder, bool subfolders,
                                         const std::string& masks);
@@ -119,6 +129,9 @@ std::string NotARegularFileLine(const std::string& shownName);
 // is missing, or holds none where the walk looks, with a hint when the other
 // walk mode would find some.
 std::string NothingToReadLine(const std::string& folder, bool subfolders, const std::string& masks);
+// "conf_a: 2 *.out files not read: the folder holds *.log files, and a
+// folder's *.out files are read only when it holds none"
+std::string LeftOutOutputsLine(const LeftOutOutputs& leftOut);
 // "conf_a/job.log was not recognised"
 std::string NotRecognisedLine(const std::string& shownName);
 // "a/b_c.log: a_b_c.heat was already written in this run; not overwritten"

@@ -54,9 +54,11 @@ void TForm5::ScanDir(const std::string& DIRECTORY) { walk(DIRECTORY, /*subfolder
 
 void TForm5::walk(const std::string& DIRECTORY, bool subfolders) {
   startRun();
-  const std::vector<WalkFile> files = WalkOutputFiles(DIRECTORY, subfolders);
+  std::vector<LeftOutOutputs> leftOut;
+  const std::vector<WalkFile> files = WalkOutputFiles(DIRECTORY, subfolders, &leftOut);
   if (files.empty()) AddLogLine(*Memo1, NothingToReadLine(DIRECTORY, subfolders, OutputFileMasks));
   for (const WalkFile& file : files) readOutput(file);
+  for (const LeftOutOutputs& folder : leftOut) AddLogLine(*Memo1, LeftOutOutputsLine(folder));
   writeLists();
 }
 

@@ -151,12 +151,14 @@ void TForm6::ScanDir(const std::string& DIRECTORY) {
 
 void TForm6::walk(const std::string& DIRECTORY) {
   const std::vector<WalkFile> tables = WalkMatchingFiles(DIRECTORY, subfolderMode_, "*.dat");
-  const std::vector<WalkFile> outputs = WalkOutputFiles(DIRECTORY, subfolderMode_);
+  std::vector<LeftOutOutputs> leftOut;
+  const std::vector<WalkFile> outputs = WalkOutputFiles(DIRECTORY, subfolderMode_, &leftOut);
   if (tables.empty() && outputs.empty())
     AddLogLine(*Memo1, NothingToReadLine(DIRECTORY, subfolderMode_, std::string(OutputFileMasks) + ";*.dat"));
   prepare(tables, outputs);
   for (const WalkFile& file : tables) readTable(file);
   for (const WalkFile& file : outputs) readOutput(file);
+  for (const LeftOutOutputs& folder : leftOut) AddLogLine(*Memo1, LeftOutOutputsLine(folder));
   prepared_.clear();
 }
 
@@ -281,7 +283,7 @@ void TForm6::extract(const std::string& DIRECTORY, const std::string& SR, const 
 void TForm6::saveSpectra(const WalkFile& file, const PreparedExtraction& prepared) {
   const std::vector<ExtractedKind>& kinds = prepared.kinds;
   if (kinds.empty()) {
-    AddLogLine(*Memo1, NoSpectralDataLine(file.slashedName(), prepared.nothingDrawn));
+    AddLogLine(*Memo1, NoSpectralDataLine(file.shownName(), prepared.nothingDrawn));
   } else {
     const std::string folder = JoinFolder(file.folder, "spectra");
     // A stem met twice in one run (conf1.dat and conf1.log in one folder)
