@@ -326,8 +326,9 @@ std::span<double> slotSpan(Grid& grid, int slot) {
 // The parsed points into the spans of a slot, which are cleared first.
 void fill(const MeasuredPoints& points, std::span<double> xs, std::span<double> ys) {
   clear(xs, ys);
-  std::copy(points.xs.begin(), points.xs.begin() + static_cast<long>(std::min(points.xs.size(), xs.size())), xs.begin());
-  std::copy(points.ys.begin(), points.ys.begin() + static_cast<long>(std::min(points.ys.size(), ys.size())), ys.begin());
+  const size_t count = std::min({points.xs.size(), points.ys.size(), xs.size(), ys.size()});
+  std::copy_n(points.xs.begin(), count, xs.begin());
+  std::copy_n(points.ys.begin(), count, ys.begin());
 }
 
 void reportRead(const std::string& fileName, const MeasuredRead& read, int capacity) {
@@ -375,7 +376,8 @@ void EnterCdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& 
   }
   enterMeasured(fileName, points,
                 {store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE}, slot);
-  if (points.read.cdAxisTitle && Form10 != nullptr) Form10->Edit10->SetText(*points.read.cdAxisTitle);
+  if (points.read.cdAxisTitle && Form10 != nullptr)
+    Form10->Edit10->SetText(*points.read.cdAxisTitle);
   if (slot == 1) {
     disable({form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox5, form.Edit2, form.Edit3,
              form.SaveCD1, form.Savexy1});

@@ -71,12 +71,13 @@ struct Way {
 };
 
 const std::vector<std::string> everyKind = {
-    "cd.bil", "uv.bil", "or.bil", "vc.bil", "ir.bil", "cd.exp.xy", "uv.exp.xy", "or.exp.xy",
-    "vc.exp.xy", "ir.exp.xy", "cuv", "ccd", "cd", "uv", "log", "dat"};
+    "cd.bil",    "uv.bil",    "or.bil", "vc.bil", "ir.bil", "cd.exp.xy", "uv.exp.xy", "or.exp.xy",
+    "vc.exp.xy", "ir.exp.xy", "cuv",    "ccd",    "cd",     "uv",        "log",       "dat"};
 const std::vector<std::string> everyMeasured = {"cd.exp.xy", "uv.exp.xy", "or.exp.xy", "vc.exp.xy",
                                                 "ir.exp.xy"};
 
-std::vector<std::string> plus(std::vector<std::string> kinds, const std::vector<std::string>& more) {
+std::vector<std::string> plus(std::vector<std::string> kinds,
+                              const std::vector<std::string>& more) {
   kinds.insert(kinds.end(), more.begin(), more.end());
   return kinds;
 }
@@ -91,21 +92,23 @@ std::function<void(Session&, const std::string&)> throughMenu(MenuItem* TForm1::
 std::vector<Way> ways() {
   const auto uvEcdWork = tdOutputWithMeasuredCurves;
   const auto ecdBilWork = [](Session& ui) {
-    bilWithMeasuredCurve(ui, "mol.cd.bil", Form1->BilFile1, "sample.cd.exp.xy", Form1->Edit3, "0.2");
+    bilWithMeasuredCurve(ui, "mol.cd.bil", Form1->BilFile1, "sample.cd.exp.xy", Form1->Edit3,
+                         "0.2");
   };
   const auto uvBilWork = [](Session& ui) {
     bilWithMeasuredCurve(ui, "mol.uv.bil", Form1->xyFile1, "sample.uv.exp.xy", Form1->Edit3, "0.2");
   };
   const auto vcdBilWork = [](Session& ui) {
-    bilWithMeasuredCurve(ui, "mol.vc.bil", Form1->MenuItem5, "sample.vc.exp.xy", Form1->Edit17, "8");
+    bilWithMeasuredCurve(ui, "mol.vc.bil", Form1->MenuItem5, "sample.vc.exp.xy", Form1->Edit17,
+                         "8");
   };
   const auto irBilWork = [](Session& ui) {
     bilWithMeasuredCurve(ui, "mol.ir.bil", Form1->cpwithIR, "sample.ir.exp.xy", Form1->Edit17, "8");
   };
   return {
       {"File > Open", uvEcdWork, throughMenu(&TForm1::Open1), everyKind},
-      {"a drop", vcdBilWork,
-       [](Session& ui, const std::string& path) { ui.drop(Form1, {path}); }, everyKind},
+      {"a drop", vcdBilWork, [](Session& ui, const std::string& path) { ui.drop(Form1, {path}); },
+       everyKind},
       {"File > Open HPLC data", chromatograms, throughMenu(&TForm1::OpenHPLC1), everyKind},
       {"Compare ECD", uvEcdWork, throughMenu(&TForm1::BilFile1),
        plus({"cd.bil", "uv.bil", "log", "dat"}, everyMeasured)},
@@ -113,14 +116,26 @@ std::vector<Way> ways() {
        plus({"uv.bil", "log", "dat"}, everyMeasured)},
       {"Compare VCD", vcdBilWork, throughMenu(&TForm1::MenuItem5),
        plus({"vc.bil", "ir.bil", "log"}, everyMeasured)},
-      {"Compare IR", irBilWork, throughMenu(&TForm1::cpwithIR), plus({"ir.bil", "log"}, everyMeasured)},
-      {"Compare ORD", opticalRotations, throughMenu(&TForm1::ORDwithORDCDSpectrum1), {"or.bil", "or.exp.xy"}},
-      {"Compare chromatogram", chromatograms, throughMenu(&TForm1::withchromatogram1),
+      {"Compare IR", irBilWork, throughMenu(&TForm1::cpwithIR),
+       plus({"ir.bil", "log"}, everyMeasured)},
+      {"Compare ORD",
+       opticalRotations,
+       throughMenu(&TForm1::ORDwithORDCDSpectrum1),
+       {"or.bil", "or.exp.xy"}},
+      {"Compare chromatogram",
+       chromatograms,
+       throughMenu(&TForm1::withchromatogram1),
        {"cuv", "ccd"}},
-      {"Add UV Spectrum", ecdBilWork, throughMenu(&TForm1::AddUVSpectrum1), {"uv.bil", "uv.exp.xy"}},
+      {"Add UV Spectrum",
+       ecdBilWork,
+       throughMenu(&TForm1::AddUVSpectrum1),
+       {"uv.bil", "uv.exp.xy"}},
       {"Add CD spectrum", uvBilWork, throughMenu(&TForm1::AddCDspectrum1), {"cd.bil", "cd.exp.xy"}},
       {"Add IR spectrum", vcdBilWork, throughMenu(&TForm1::AddIrSpectrum), {"ir.bil", "ir.exp.xy"}},
-      {"Add VCD Spectrum", irBilWork, throughMenu(&TForm1::AddVCDSpectrum), {"vc.bil", "vc.exp.xy"}},
+      {"Add VCD Spectrum",
+       irBilWork,
+       throughMenu(&TForm1::AddVCDSpectrum),
+       {"vc.bil", "vc.exp.xy"}},
   };
 }
 
@@ -130,7 +145,8 @@ enum class EmptyForm { Empty, HeaderOnly, Letters, Folder, Pipe };
 
 // A header and nothing after it, as each kind writes its header.
 std::string headerOnly(const std::string& kind) {
-  if (kind.size() >= 4 && kind.compare(kind.size() - 4, 4, ".bil") == 0) return "Orvanix bil-file\r\n";
+  if (kind.size() >= 4 && kind.compare(kind.size() - 4, 4, ".bil") == 0)
+    return "Orvanix bil-file\r\n";
   if (kind == "uv.exp.xy") {
     std::string text = "##TITLE=sample\r\n";
     for (int line = 2; line <= 18; ++line) text += "##header line\r\n";
@@ -176,8 +192,10 @@ TEST_P(NothingDrawn, LeavesTheWindowAsItWasWithOneBoxNamingTheFile) {
   const std::vector<std::string> before = windowSnapshot(ui);
   int made = 0;
   for (const std::string& kind : way.kinds)
-    for (const EmptyForm form : {EmptyForm::Empty, EmptyForm::HeaderOnly, EmptyForm::Letters, EmptyForm::Folder, EmptyForm::Pipe}) {
-      const std::string name = std::string(formName(form)).substr(0, 1) + std::to_string(++made) + "." + kind;
+    for (const EmptyForm form : {EmptyForm::Empty, EmptyForm::HeaderOnly, EmptyForm::Letters,
+                                 EmptyForm::Folder, EmptyForm::Pipe}) {
+      const std::string name =
+          std::string(formName(form)).substr(0, 1) + std::to_string(++made) + "." + kind;
       SCOPED_TRACE(way.name + ", " + name + " (" + formName(form) + ")");
       const std::string path = folder.file(name);
       make(path, kind, form);
@@ -186,11 +204,15 @@ TEST_P(NothingDrawn, LeavesTheWindowAsItWasWithOneBoxNamingTheFile) {
       ASSERT_EQ(ui.boxes().size(), 1u);
       const std::string box = ui.lastBox().text;
       EXPECT_NE(box.find(name), std::string::npos) << box;
-      // A folder or a pipe is named for what it is.
-      const std::string what = form == EmptyForm::Folder ? "Is a folder (" + path + ")"
-                               : form == EmptyForm::Pipe ? "Not a regular file (" + path + ")"
-                                                         : name;
-      EXPECT_NE(box.find(what), std::string::npos) << box;
+      // A folder or a pipe is named for what it is; the detectors of
+      // outputs report it in their own words around the reason.
+      const std::string guard =
+          kind == "log" ? "File handling error occurred. Details: EInOutError/" : "";
+      if (form == EmptyForm::Folder) {
+        EXPECT_EQ(box, guard + "Is a folder (" + path + ")");
+      } else if (form == EmptyForm::Pipe) {
+        EXPECT_EQ(box, guard + "Not a regular file (" + path + ")");
+      }
       const std::vector<std::string> after = windowSnapshot(ui);
       EXPECT_TRUE(after == before) << firstChange(before, after);
     }
@@ -215,22 +237,29 @@ TEST(BadPointAmongGoodOnes, LoadsAsItsKindSays) {
   struct Case {
     std::string name;
     std::string text;
-    std::string box;          // the one box
+    std::string box;  // the one box
     bool loads;
   };
   const std::string bilHeader = "Orvanix bil-file\r\n";
   const std::vector<Case> cases = {
-      {"a.cd.exp.xy", "300\t1.5\r\n290\tx\r\n280\t2.5\r\n", "1 Error(s) occured, please check the file!", true},
-      {"a.uv.exp.xy", "300\t0.5\r\nabc\t0.1\r\n280\t0.7\r\n", "1 Error(s) occured, please check the file!", true},
-      {"a.vc.exp.xy", "x\ty\r\n1500\t0.5\r\n1400\t-\r\n1300\t0.7\r\n", "1 Error(s) occured, please check the file!", true},
-      {"a.ir.exp.xy", "x\ty\r\n1500\t5\r\n14o0\t6\r\n1300\t7\r\n", "1 Error(s) occured, please check the file!", true},
+      {"a.cd.exp.xy", "300\t1.5\r\n290\tx\r\n280\t2.5\r\n",
+       "1 Error(s) occured, please check the file!", true},
+      {"a.uv.exp.xy", "300\t0.5\r\nabc\t0.1\r\n280\t0.7\r\n",
+       "1 Error(s) occured, please check the file!", true},
+      {"a.vc.exp.xy", "x\ty\r\n1500\t0.5\r\n1400\t-\r\n1300\t0.7\r\n",
+       "1 Error(s) occured, please check the file!", true},
+      {"a.ir.exp.xy", "x\ty\r\n1500\t5\r\n14o0\t6\r\n1300\t7\r\n",
+       "1 Error(s) occured, please check the file!", true},
       {"a.cd.bil", bilHeader + "250.0\t1.5\r\n50.0\t2.0\r\n300.0\t-1.0\r\n",
        "a.cd.bil: 1 line(s) could not be loaded (outside the spectrum range).", true},
       {"a.uv.bil", bilHeader + "250.0\t0.5\r\n4000.1\t0.2\r\n",
        "a.uv.bil: 1 line(s) could not be loaded (outside the spectrum range).", true},
-      {"a.ir.bil", bilHeader + "1000\t5\r\n1200\tabc\r\n", "\"abc\" is an invalid float (a.ir.bil, line 3)", false},
-      {"a.or.exp.xy", "500\t10\r\n450\tx\r\n", "\"x\" is an invalid float (a.or.exp.xy, line 2)", false},
-      {"a.cuv", "Time\tValue\r\n0.5\t12\r\n0.6\t1e\r\n", "\"1e\" is an invalid float (a.cuv, line 3)", false},
+      {"a.ir.bil", bilHeader + "1000\t5\r\n1200\tabc\r\n",
+       "\"abc\" is an invalid float (a.ir.bil, line 3)", false},
+      {"a.or.exp.xy", "500\t10\r\n450\tx\r\n", "\"x\" is an invalid float (a.or.exp.xy, line 2)",
+       false},
+      {"a.cuv", "Time\tValue\r\n0.5\t12\r\n0.6\t1e\r\n",
+       "\"1e\" is an invalid float (a.cuv, line 3)", false},
   };
   Session ui;
   tdOutputWithMeasuredCurves(ui);

@@ -35,7 +35,8 @@ inline void describe(const Form& form, std::vector<std::string>& lines) {
     std::string line = form.Name() + "." + control->Name() + "|" + control->Caption() + "|" +
                        (control->Enabled() ? "e" : "-") + (control->Visible() ? "v" : "-");
     if (const auto* edit = dynamic_cast<const Edit*>(control)) line += "|" + edit->Text();
-    if (const auto* box = dynamic_cast<const CheckBox*>(control)) line += box->Checked() ? "|x" : "|o";
+    if (const auto* box = dynamic_cast<const CheckBox*>(control))
+      line += box->Checked() ? "|x" : "|o";
     if (const auto* radio = dynamic_cast<const RadioButton*>(control))
       line += radio->Checked() ? "|x" : "|o";
     if (const auto* memo = dynamic_cast<const Memo*>(control))
@@ -76,11 +77,13 @@ inline std::vector<std::string> windowSnapshot(Session& ui) {
       lines.push_back(kind.name + at + kind.state[slot] + "|" + kind.title[slot] + "|" +
                       std::to_string(kind.count[slot]) + "|" + std::to_string(kind.maximum[slot]) +
                       "|" + std::to_string(kind.factor[slot]));
-    lines.push_back("HPLC" + at + store.HPLCTITLE[slot] + "|" + std::to_string(store.HPLCDATAPTS[slot]) +
-                    "|" + (store.HPLC_UV[slot] ? "uv" : "-") + (store.HPLC_CD[slot] ? "cd" : "-") +
-                    "|" + slotDigest(store.HPLCX, slot) + "|" + slotDigest(store.HPLCY, slot));
-    lines.push_back("lines" + at + slotDigest(store.ROTS, slot) + "|" + slotDigest(store.OSC, slot) +
-                    "|" + slotDigest(store.EPS, slot) + "|" + slotDigest(store.ABSG, slot));
+    lines.push_back("HPLC" + at + store.HPLCTITLE[slot] + "|" +
+                    std::to_string(store.HPLCDATAPTS[slot]) + "|" +
+                    (store.HPLC_UV[slot] ? "uv" : "-") + (store.HPLC_CD[slot] ? "cd" : "-") + "|" +
+                    slotDigest(store.HPLCX, slot) + "|" + slotDigest(store.HPLCY, slot));
+    lines.push_back("lines" + at + slotDigest(store.ROTS, slot) + "|" +
+                    slotDigest(store.OSC, slot) + "|" + slotDigest(store.EPS, slot) + "|" +
+                    slotDigest(store.ABSG, slot));
     lines.push_back("measured" + at + slotDigest(store.EXPCDX, slot) + "|" +
                     slotDigest(store.EXPCDY, slot) + "|" + slotDigest(store.EXPUVX, slot) + "|" +
                     slotDigest(store.EXPUVY, slot) + "|" + slotDigest(store.EXPVCDX, slot) + "|" +
