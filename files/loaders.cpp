@@ -1,8 +1,8 @@
 // The Compare loaders (a further curve beside slot 1, or the removal of
 // comparison curves through the load/remove curves window) and the Add
 // loaders (slot 1 of the companion kind, without a reset). They choose the
-// file, test its name and pick the reader and the slot; the readers do the
-// rest.
+// file, test its name and pick the kind it is read as and the slot; the
+// load of that kind reads, decides and enters (files/file_kinds.h).
 #include <optional>
 #include <string>
 #include <vector>
