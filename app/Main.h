@@ -244,7 +244,10 @@ class TForm1 : public Form {
   void Info1Click();
 
   // ---- Dispatcher and files ------------------------------------------------
-  // Resets and loads a file into slot 1 by its ending.
+  // Every load reads its file, decides whether it draws anything and only
+  // then resets or fills a slot (files/file_kinds.h); a file that draws
+  // nothing changes nothing, with one box that says why.
+  // Loads a file into slot 1 by its ending, after a reset.
   void Choose(const std::string& fileName);
   // Opens the first dropped file through the dispatcher.
   void FormDropFiles(const std::vector<std::string>& fileNames);
@@ -268,9 +271,6 @@ class TForm1 : public Form {
   void IRXY(const std::string& fileName, int slot);
   void HPLCUV(const std::string& fileName, int slot);
   void HPLCCD(const std::string& fileName, int slot);
-  // A chromatogram that gives no point: its boxes are shown and nothing else
-  // happens, so the open leaves the window as it was.
-  bool ChromatogramDrawsNothing(const std::string& fileName);
   // xy exports of the band of slot 1.
   void Savexy1Click();     // ECD
   void Savexy2Click();     // UV

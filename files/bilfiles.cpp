@@ -41,6 +41,10 @@ const char* const ExtractedIrBilHeader =
 const char* const NoVcdSpectrumSelectedText = "No VCD spectrum selected";
 const char* const NoIrSpectrumSelectedText = "No IR spectrum selected";
 
+// A parse holds as many points as a slot.
+static_assert(static_cast<size_t>(decltype(Store::ORDCALCX)::size) == OrdBilCapacity);
+static_assert(static_cast<size_t>(LineGrid::size) == LineListBilCapacity);
+
 namespace {
 
 const char* const computedSlot = "calc";
@@ -116,77 +120,160 @@ std::optional<long> WavelengthBin(double wavelength) {
 }
 
 namespace {
-BilReadCount readWavelengthBil(TextFileLines& file, std::span<double> bins) {
-  std::fill(bins.begin(), bins.end(), 0.0);
-  const long lastBin = MINLAMBDA + static_cast<long>(bins.size()) - 1;
-  BilReadCount count;
-  std::string line = file.readLine();
-  if (IsBilHeader(line)) {
+WavelengthBil parseWavelengthBil(TextFileLines& file) {
+  WavelengthBil bil;
+  std::string line;
+  if (!file.readLine(line)) {
+    bil.emptyFile = true;
+    return bil;
+  }
+  bil.headed = IsBilHeader(line);
+  if (bil.headed) {
     while (file.readLine(line)) {
       const BilPoint point = ParseBilLine(line);
-      const std::optional<long> bin = WavelengthBin(point.x);
-      if (!bin || *bin > lastBin) {
-        ++count.notLoaded;
-        continue;
-      }
-      bins[static_cast<size_t>(*bin - MINLAMBDA)] = point.y;
-      ++count.loaded;
+      if (const std::optional<long> bin = WavelengthBin(point.x))
+        bil.lines.emplace_back(*bin, point.y);
+      else
+        ++bil.notLoaded;
     }
-    return count;
+    return bil;
   }
   // A bare column of values; line 1 is the first value.
   long bin = HeaderlessFirstBin;
   bool more = true;
   while (more) {
-    if (bin > lastBin) {
-      count.notLoaded = 1 + countRemainingLines(file);
+    if (bin > MAXLAMBDA) {
+      bil.notLoaded = 1 + countRemainingLines(file);
       break;
     }
-    bins[static_cast<size_t>(bin - MINLAMBDA)] = StrToFloat(Trim(line));
-    ++count.loaded;
+    bil.lines.emplace_back(bin, StrToFloat(Trim(line)));
     ++bin;
     more = file.readLine(line);
+  }
+  return bil;
+}
+
+// The body of an ORD or line-list file, from point 0.
+PointBil parsePointBil(TextFileLines& file, size_t capacity) {
+  PointBil bil;
+  std::string line;
+  if (!file.readLine(line)) {
+    bil.emptyFile = true;
+    return bil;
+  }
+  bil.headed = IsBilHeader(line);
+  if (!bil.headed) return bil;
+  while (file.readLine(line)) {
+    if (bil.points.size() == capacity) {
+      bil.notLoaded = 1 + countRemainingLines(file);
+      break;
+    }
+    bil.points.push_back(ParseBilLine(line));
+  }
+  return bil;
+}
+
+void clear(std::span<double> values) { std::fill(values.begin(), values.end(), 0.0); }
+
+// The parsed lines into the bins of one slot (element k is bin MINLAMBDA +
+// k), which are cleared first.
+BilReadCount fillBins(const WavelengthBil& bil, std::span<double> bins) {
+  clear(bins);
+  BilReadCount count{0, bil.notLoaded};
+  for (const auto& [bin, value] : bil.lines) {
+    const size_t at = static_cast<size_t>(bin - MINLAMBDA);
+    if (at >= bins.size()) {
+      ++count.notLoaded;
+      continue;
+    }
+    bins[at] = value;
+    ++count.loaded;
   }
   return count;
 }
 
-// The body of an ORD or line-list file into two columns from position 0.
-BilReadCount readTwoColumns(TextFileLines& file, std::span<double> xs, std::span<double> ys) {
-  std::fill(xs.begin(), xs.end(), 0.0);
-  std::fill(ys.begin(), ys.end(), 0.0);
-  BilReadCount count;
-  if (!IsBilHeader(file.readLine())) return count;
-  const size_t capacity = std::min(xs.size(), ys.size());
-  std::string line;
-  size_t position = 0;
-  while (file.readLine(line)) {
-    if (position == capacity) {
-      count.notLoaded = 1 + countRemainingLines(file);
-      break;
+BilReadCount fillPoints(const PointBil& bil, std::span<double> xs, std::span<double> ys) {
+  clear(xs);
+  clear(ys);
+  BilReadCount count{0, bil.notLoaded};
+  for (const BilPoint& point : bil.points) {
+    const size_t at = static_cast<size_t>(count.loaded);
+    if (at >= xs.size() || at >= ys.size()) {
+      ++count.notLoaded;
+      continue;
     }
-    const BilPoint point = ParseBilLine(line);
-    xs[position] = point.x;
-    ys[position] = point.y;
-    ++position;
+    xs[at] = point.x;
+    ys[at] = point.y;
     ++count.loaded;
   }
   return count;
+}
+
+// "its one line lies", "all 3 lines lie".
+std::string linesThat(size_t count, const char* singular, const char* plural) {
+  return count == 1 ? std::string("its one line ") + singular
+                    : "all " + std::to_string(count) + " lines " + plural;
 }
 }  // namespace
 
 // A number that does not convert names the file and its line.
+WavelengthBil ParseWavelengthBilLines(TextFileLines& file) {
+  return NamingTheLine(file, [&] { return parseWavelengthBil(file); });
+}
+
+WavelengthBil ParseWavelengthBil(const std::string& path) {
+  TextFileLines file(path);
+  return ParseWavelengthBilLines(file);
+}
+
+PointBil ParsePointBil(TextFileLines& file, size_t capacity) {
+  return NamingTheLine(file, [&] { return parsePointBil(file, capacity); });
+}
+
+PointBil ParseOrdBil(const std::string& path) {
+  TextFileLines file(path);
+  return ParsePointBil(file, OrdBilCapacity);
+}
+
+PointBil ParseLineListBil(const std::string& path) {
+  TextFileLines file(path);
+  return ParsePointBil(file, LineListBilCapacity);
+}
+
+std::optional<std::string> WhyNothingDrawn(const WavelengthBil& bil) {
+  if (bil.emptyFile) return "the file is empty";
+  for (const auto& line : bil.lines)
+    if (line.second != 0.0) return std::nullopt;
+  if (!bil.lines.empty())
+    return linesThat(bil.lines.size(), "within 100-4000 nm has", "within 100-4000 nm have") +
+           " zero strength";
+  if (bil.notLoaded > 0)
+    return linesThat(static_cast<size_t>(bil.notLoaded), "lies", "lie") + " outside 100-4000 nm";
+  return "it holds only its header line";
+}
+
+std::optional<std::string> WhyNothingDrawn(const PointBil& bil) {
+  if (bil.emptyFile) return "the file is empty";
+  if (!bil.headed)
+    return std::string("its first line lacks \"") + BilMarker + "\", without which no line is read";
+  if (bil.points.empty()) return "it holds only its header line";
+  return std::nullopt;
+}
+
 BilReadCount ReadWavelengthBil(TextFileLines& file, std::span<double> bins) {
-  return NamingTheLine(file, [&] { return readWavelengthBil(file, bins); });
+  return fillBins(ParseWavelengthBilLines(file), bins);
 }
 
 BilReadCount ReadPointBil(TextFileLines& file, std::span<double> wavelengths,
                           std::span<double> rotations) {
-  return NamingTheLine(file, [&] { return readTwoColumns(file, wavelengths, rotations); });
+  return fillPoints(ParsePointBil(file, std::min(wavelengths.size(), rotations.size())),
+                    wavelengths, rotations);
 }
 
 BilReadCount ReadLineListBil(TextFileLines& file, std::span<double> wavenumbers,
                              std::span<double> strengths) {
-  return NamingTheLine(file, [&] { return readTwoColumns(file, wavenumbers, strengths); });
+  return fillPoints(ParsePointBil(file, std::min(wavenumbers.size(), strengths.size())),
+                    wavenumbers, strengths);
 }
 
 std::string LinesNotLoadedMessage(const std::string& fileName, int count) {
@@ -228,116 +315,105 @@ std::vector<std::string> LineListBilLines(std::span<const double> wavenumbers,
   return lines;
 }
 
-// ---- Readers of the main window -------------------------------------------------
+// ---- Entering a parsed file -------------------------------------------------------
 
-void TForm1::CdBilFile(const std::string& fileName, int slot) {
-  const CalculatingShown calculating(*Label4);
-  SetCaption(fileName);
-  BilReadCount count;
-  {
-    TextFileLines file(fileName);
-    count = ReadWavelengthBil(file, slotSpan(store.ROTS, slot));
-  }
-  reportLinesNotLoaded(fileName, count);
-  CalculateGaussCD(slot);
+void EnterCdBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot) {
+  Store& store = form.store;
+  const CalculatingShown calculating(*form.Label4);
+  form.SetCaption(fileName);
+  reportLinesNotLoaded(fileName, fillBins(bil, slotSpan(store.ROTS, slot)));
+  form.CalculateGaussCD(slot);
   store.CDTITLE[slot] = ExtractFileName(fileName);
   store.CDACTIVE[slot] = computedSlot;
   if (slot == 1) {
-    PageControl1->SetActivePage(TabSheet1);
-    N2ndSpectrum1->SetEnabled(true);
-    CDspectra1->SetEnabled(true);
-    AddUVSpectrum1->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet1);
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.CDspectra1->SetEnabled(true);
+    form.AddUVSpectrum1->SetEnabled(true);
   }
-  RedrawUVCD();
+  form.RedrawUVCD();
 }
 
-void TForm1::UvBilFile(const std::string& fileName, int slot) {
-  UVspectra1->SetEnabled(true);
-  const CalculatingShown calculating(*Label4);
-  SetCaption(fileName);
-  BilReadCount count;
-  {
-    TextFileLines file(fileName);
-    count = ReadWavelengthBil(file, slotSpan(store.OSC, slot));
-  }
-  reportLinesNotLoaded(fileName, count);
+void EnterUvBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot) {
+  Store& store = form.store;
+  form.UVspectra1->SetEnabled(true);
+  const CalculatingShown calculating(*form.Label4);
+  form.SetCaption(fileName);
+  reportLinesNotLoaded(fileName, fillBins(bil, slotSpan(store.OSC, slot)));
   store.UVTITLE[slot] = ExtractFileName(fileName);
   store.UVACTIVE[slot] = computedSlot;
-  CalculateGaussUV(slot);
+  form.CalculateGaussUV(slot);
   if (slot == 1) {
-    PageControl1->SetActivePage(TabSheet1);
-    N2ndSpectrum1->SetEnabled(true);
-    UVspectra1->SetEnabled(true);
-    AddCDspectrum1->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet1);
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.UVspectra1->SetEnabled(true);
+    form.AddCDspectrum1->SetEnabled(true);
   }
-  RedrawUVCD();
+  form.RedrawUVCD();
 }
 
-void TForm1::BilOrdFile(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  BilReadCount count;
-  {
-    TextFileLines file(fileName);
-    count = ReadPointBil(file, slotSpan(store.ORDCALCX, slot), slotSpan(store.ORDCALCY, slot));
-  }
+void EnterOrdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  const BilReadCount count =
+      fillPoints(bil, slotSpan(store.ORDCALCX, slot), slotSpan(store.ORDCALCY, slot));
   store.ORDDATAPTS[slot] = count.loaded;
   reportLinesNotLoaded(fileName, count);
   store.ORDTITLE[slot] = ExtractFileName(fileName);
   store.ORDACTIVE[slot] = computedSlot;
   // The ORD menu stays as it is: only optical rotations read from an output
   // enable it.
-  PageControl1->SetActivePage(TabSheet4);
-  N2ndSpectrum1->SetEnabled(true);
+  form.PageControl1->SetActivePage(form.TabSheet4);
+  form.N2ndSpectrum1->SetEnabled(true);
   if (slot == 1)
-    DrawORD();
+    form.DrawORD();
   else
-    AddORD(slot);
+    form.AddORD(slot);
 }
 
-void TForm1::VcdBilFile(const std::string& fileName, int slot) {
-  BilReadCount count;
-  {
-    TextFileLines file(fileName);
-    count = ReadLineListBil(file, lineListColumn(store.VCD, 1, slot),
-                            lineListColumn(store.VCD, 2, slot));
-  }
-  reportLinesNotLoaded(fileName, count);
-  store.VCDTITLE[slot] = ExtractFileName(fileName);
-  store.VCDACTIVE[slot] = computedSlot;
-  CalculateCurveVCD(slot);
+namespace {
+// The IR and VCD bil readers differ in their arrays and menus only.
+struct LineListSlots {
+  LineGrid& grid;
+  SlotTexts& title;
+  SlotTexts& state;
+  void (TForm1::*broaden)(int slot);
+  MenuItem* kindMenu;
+  MenuItem* addItem;
+};
+
+void enterLineListBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot,
+                      const LineListSlots& slots) {
+  reportLinesNotLoaded(fileName, fillPoints(bil, lineListColumn(slots.grid, 1, slot),
+                                            lineListColumn(slots.grid, 2, slot)));
+  slots.title[slot] = ExtractFileName(fileName);
+  slots.state[slot] = computedSlot;
+  (form.*slots.broaden)(slot);
   if (slot == 1) {
-    PageControl1->SetActivePage(TabSheet5);
-    N2ndSpectrum1->SetEnabled(true);
-    VCDspectra->SetEnabled(true);
-    AddIrSpectrum->SetEnabled(true);
-    SetCaption(fileName);
-    Edit2->SetEnabled(false);
-    Edit3->SetEnabled(false);
+    form.PageControl1->SetActivePage(form.TabSheet5);
+    form.N2ndSpectrum1->SetEnabled(true);
+    slots.kindMenu->SetEnabled(true);
+    slots.addItem->SetEnabled(true);
+    form.SetCaption(fileName);
+    form.Edit2->SetEnabled(false);
+    form.Edit3->SetEnabled(false);
   }
-  RedrawIRVCD();
+  form.RedrawIRVCD();
+}
+}  // namespace
+
+void EnterVcdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
+  Store& store = form.store;
+  enterLineListBil(form, fileName, bil, slot,
+                   {store.VCD, store.VCDTITLE, store.VCDACTIVE, &TForm1::CalculateCurveVCD,
+                    form.VCDspectra, form.AddIrSpectrum});
 }
 
-void TForm1::IrBilFile(const std::string& fileName, int slot) {
-  BilReadCount count;
-  {
-    TextFileLines file(fileName);
-    count = ReadLineListBil(file, lineListColumn(store.IR, 1, slot),
-                            lineListColumn(store.IR, 2, slot));
-  }
-  reportLinesNotLoaded(fileName, count);
-  store.IRTITLE[slot] = ExtractFileName(fileName);
-  store.IRACTIVE[slot] = computedSlot;
-  CalculateCurveIR(slot);
-  if (slot == 1) {
-    PageControl1->SetActivePage(TabSheet5);
-    N2ndSpectrum1->SetEnabled(true);
-    IRSpectra->SetEnabled(true);
-    AddVCDSpectrum->SetEnabled(true);
-    SetCaption(fileName);
-    Edit2->SetEnabled(false);
-    Edit3->SetEnabled(false);
-  }
-  RedrawIRVCD();
+void EnterIrBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
+  Store& store = form.store;
+  enterLineListBil(form, fileName, bil, slot,
+                   {store.IR, store.IRTITLE, store.IRACTIVE, &TForm1::CalculateCurveIR,
+                    form.IRSpectra, form.AddVCDSpectrum});
 }
 
 // ---- Writers of slot 1 ----------------------------------------------------------

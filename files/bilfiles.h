@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TForm1;
@@ -79,25 +80,61 @@ struct BilReadCount {
 
 // The first bin of a headerless cd.bil or uv.bil (150.0 nm).
 constexpr long HeaderlessFirstBin = 1500;
+// Points of an ORD slot and rows of an IR/VCD line list.
+constexpr size_t OrdBilCapacity = 100;
+constexpr size_t LineListBilCapacity = 4001;
 
-// A cd.bil or uv.bil into the wavelength grid, which is cleared first.
-// Headed: each line's value is assigned (not added) to the bin of its
-// wavelength; a line outside the grid is skipped. Headerless: line 1 goes to
-// bin 1500, each further line to the next bin; the read stops after bin
-// MAXLAMBDA. A conversion error ends the read with the values stored so far.
+// A cd.bil or uv.bil as read, before any slot changes: each line as the bin
+// of its wavelength and its value, in file order (a later line of the same
+// bin replaces an earlier one). Headed: the bin of each line's wavelength; a
+// line outside the grid is not kept but counted. Headerless: line 1 is bin
+// 1500, each further line the next bin; the lines after bin MAXLAMBDA are
+// counted. A conversion error ends the read with EConvertError naming the
+// file and line.
+struct WavelengthBil {
+  bool emptyFile = false;  // not one line
+  bool headed = false;
+  std::vector<std::pair<long, double>> lines;
+  int notLoaded = 0;
+};
+WavelengthBil ParseWavelengthBilLines(TextFileLines& file);
+WavelengthBil ParseWavelengthBil(const std::string& path);
+
+// An or.bil (wavelength, rotation) or a vc.bil or ir.bil (wavenumber,
+// strength) as read: line k of the body is point k, as many as `capacity`;
+// the lines beyond are counted. Without the marker nothing is read.
+struct PointBil {
+  bool emptyFile = false;
+  bool headed = false;
+  std::vector<BilPoint> points;
+  int notLoaded = 0;
+};
+PointBil ParsePointBil(TextFileLines& file, size_t capacity);
+PointBil ParseOrdBil(const std::string& path);
+PointBil ParseLineListBil(const std::string& path);
+
+// Why a parsed file puts nothing on the plots, as the end of a sentence
+// ("it holds only its header line"); nothing when it draws. A cd.bil or
+// uv.bil draws when a line of non-zero value lies on the grid, an or.bil,
+// vc.bil or ir.bil when it holds a line.
+std::optional<std::string> WhyNothingDrawn(const WavelengthBil& bil);
+std::optional<std::string> WhyNothingDrawn(const PointBil& bil);
+
+// The same reads into the arrays of one slot, which are cleared first.
 BilReadCount ReadWavelengthBil(TextFileLines& file, std::span<double> bins);
-
-// An or.bil into ORD points (wavelength, rotation), which are cleared first:
-// line k of the body is point k. Without the marker nothing is read. The
-// read stops when the spans are full.
 BilReadCount ReadPointBil(TextFileLines& file, std::span<double> wavelengths,
                           std::span<double> rotations);
-
-// A vc.bil or ir.bil into a line list (wavenumber, strength), which is
-// cleared first: line k of the body is row k, from row 0. Without the marker
-// nothing is read. The read stops when the rows are full.
 BilReadCount ReadLineListBil(TextFileLines& file, std::span<double> wavenumbers,
                              std::span<double> strengths);
+
+// ---- Entering a parsed file --------------------------------------------------
+// Fills the slot from the parse, broadens it, marks it "calc", sets the
+// title, caption, menus and page as each bil reader does, and redraws.
+void EnterCdBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot);
+void EnterUvBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot);
+void EnterOrdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
+void EnterVcdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
+void EnterIrBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
 
 // The one message for lines a read could not store.
 std::string LinesNotLoadedMessage(const std::string& fileName, int count);

@@ -1,21 +1,21 @@
 // The Compare loaders (a further curve beside slot 1, or the removal of
 // comparison curves through the load/remove curves window) and the Add
 // loaders (slot 1 of the companion kind, without a reset). They choose the
-// file, test its name and pick the reader and the slot; the readers do the
-// rest.
+// file, test its name and pick the kind it is read as and the slot; the
+// load of that kind reads, decides and enters (files/file_kinds.h).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "files/multiloadcd.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "plots/cdplotting.h"
-#include "readers/reader_core.h"
 
 namespace {
 
-using Reader = void (TForm1::*)(const std::string&, int);
 using Redraw = void (TForm1::*)();
 
 const char* const noFileSelected = "No file selected!";
@@ -30,14 +30,12 @@ const char* const maximumSpectraReached = "Maximum number of spectra reached";
 
 const char* const emptySlot = "false";
 
-// The last `count` characters of `name`, or all of it when it is shorter.
-
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
 // One Compare loader of a spectrum kind: its slots, window controls and
-// readers.
+// the kinds it reads files as.
 struct SpectrumCompare {
   SlotTexts& state;
   SlotTexts& title;
@@ -47,13 +45,11 @@ struct SpectrumCompare {
   CheckBox* multiplot;
   OpenDialog* dialog;
   const char* cancelMessage;
-  Reader detector;
-  readers::Trial detectorTrial;
+  FileKind output;
   std::vector<std::string> bilEndings;
-  Reader bilReader;
-  Reader xyReader;
-  Reader datReader;  // null: .dat files are refused
-  readers::Trial datTrial;
+  FileKind bil;
+  FileKind xy;
+  std::optional<FileKind> sTda;  // none: .dat files are refused
   Redraw redraw;
 };
 
@@ -69,20 +65,20 @@ void loadCompareFile(TForm1& form, const SpectrumCompare& kind, int slot) {
   if (contains(ending, ".LOG")) ending = ".log";
   if (contains(ending, ".OUT")) ending = ".out";
   const bool output = contains(ending, ".log") || contains(ending, ".out");
-  const bool sTda = kind.datReader != nullptr && contains(ending, ".dat");
+  const bool sTda = kind.sTda && contains(ending, ".dat");
   if (!output && !sTda && !contains(ending, ".bil") && !contains(ending, "exp.xy")) {
     ShowMessage(wrongFileFormat);
     return;
   }
-  // Each test on its own; a name that passes none loads nothing. An output
-  // that draws nothing leaves the slot as it was.
-  if (output)
-    form.LoadOutputFile(path, slot, {kind.detectorTrial}, [&] { (form.*kind.detector)(path, slot); });
+  // A name passes one test at most; one that passes none loads nothing. A
+  // file that draws nothing leaves the slot as it was.
+  std::optional<FileKind> read;
+  if (output) read = kind.output;
   for (const std::string& bil : kind.bilEndings)
-    if (ending == bil) (form.*kind.bilReader)(path, slot);
-  if (ending == "exp.xy") (form.*kind.xyReader)(path, slot);
-  if (sTda)
-    form.LoadOutputFile(path, slot, {kind.datTrial}, [&] { (form.*kind.datReader)(path, slot); });
+    if (ending == bil) read = kind.bil;
+  if (ending == "exp.xy") read = kind.xy;
+  if (sTda) read = kind.sTda;
+  if (read) LoadFileKind(form, *read, path, slot);
 }
 
 void emptyComparisonSlot(const SpectrumCompare& kind, int slot) {
@@ -136,9 +132,9 @@ struct AddLoader {
   MenuItem* item;
   MenuItem* kindMenu;
   const char* bilEnding;
-  Reader bilReader;
+  FileKind bil;
   const char* xyEnding;
-  Reader xyReader;
+  FileKind xy;
   const char* wrongNameMessage;
 };
 
@@ -154,16 +150,15 @@ void runAdd(TForm1& form, const AddLoader& add) {
     ShowMessage(add.wrongNameMessage);
     return;
   }
-  // The reader enables its menus again; the Add item waits for a later load.
-  if (LastCharacters(name, 6) == add.bilEnding) {
-    add.item->SetEnabled(false);
-    (form.*add.bilReader)(path, 1);
-  }
-  if (LastCharacters(name, 9) == add.xyEnding) {
-    add.item->SetEnabled(false);
-    add.kindMenu->SetEnabled(false);
-    (form.*add.xyReader)(path, 1);
-  }
+  // Once the file is known to draw, the reader enables its menus again; the
+  // Add item waits for a later load.
+  if (LastCharacters(name, 6) == add.bilEnding)
+    LoadFileKind(form, add.bil, path, 1, [&add] { add.item->SetEnabled(false); });
+  if (LastCharacters(name, 9) == add.xyEnding)
+    LoadFileKind(form, add.xy, path, 1, [&add] {
+      add.item->SetEnabled(false);
+      add.kindMenu->SetEnabled(false);
+    });
 }
 
 }  // namespace
@@ -172,16 +167,16 @@ void runAdd(TForm1& form, const AddLoader& add) {
 
 void TForm1::BilFile1Click() {
   runCompare(*this, {store.CDACTIVE, store.CDTITLE, store.CDDATAPTS, store.CDMAX, store.CDFACTOR,
-                     CheckBox16, OpenDialog2, noFileSelected, &TForm1::DetectQMSCD,
-                     readers::trialEcd, {"cd.bil", "uv.bil"}, &TForm1::CdBilFile, &TForm1::CDXY,
-                     &TForm1::STDA_CD, readers::trialStdaEcd, &TForm1::RedrawUVCD});
+                     CheckBox16, OpenDialog2, noFileSelected, FileKind::EcdOutput,
+                     {"cd.bil", "uv.bil"}, FileKind::CdBil, FileKind::CdXy, FileKind::StdaCd,
+                     &TForm1::RedrawUVCD});
 }
 
 void TForm1::xyFile1Click() {
   runCompare(*this, {store.UVACTIVE, store.UVTITLE, store.UVDATAPTS, store.UVMAX, store.UVFACTOR,
-                     CheckBox16, OpenDialog3, noFileSelectedCapital, &TForm1::DetectQMSUV,
-                     readers::trialUv, {"uv.bil"}, &TForm1::UvBilFile, &TForm1::UVXY,
-                     &TForm1::STDA_UV, readers::trialStdaUv, &TForm1::RedrawUVCD});
+                     CheckBox16, OpenDialog3, noFileSelectedCapital, FileKind::UvOutput,
+                     {"uv.bil"}, FileKind::UvBil, FileKind::UvXy, FileKind::StdaUv,
+                     &TForm1::RedrawUVCD});
   // Whatever happened above: with auto scaling the CD plot has one y axis.
   if (CheckBox8->Checked() && Form10 != nullptr) Form10->CheckBox2->SetChecked(false);
 }
@@ -189,15 +184,14 @@ void TForm1::xyFile1Click() {
 void TForm1::MenuItem5Click() {
   runCompare(*this, {store.VCDACTIVE, store.VCDTITLE, store.VCDDATAPTS, store.VCDMAX,
                      store.VCDFACTOR, CheckBox17, OpenDialog7, noFileSelected,
-                     &TForm1::DetectQMSVCD, readers::trialVcd, {"vc.bil", "ir.bil"},
-                     &TForm1::VcdBilFile, &TForm1::VCDXY, nullptr, nullptr, &TForm1::RedrawIRVCD});
+                     FileKind::VcdOutput, {"vc.bil", "ir.bil"}, FileKind::VcdBil, FileKind::VcdXy,
+                     std::nullopt, &TForm1::RedrawIRVCD});
 }
 
 void TForm1::cpwithIRClick() {
   runCompare(*this, {store.IRACTIVE, store.IRTITLE, store.IRDATAPTS, store.IRMAX, store.IRFACTOR,
-                     CheckBox17, OpenDialog8, noFileSelected, &TForm1::DetectQMSIR,
-                     readers::trialIr, {"ir.bil"}, &TForm1::IrBilFile, &TForm1::IRXY, nullptr,
-                     nullptr, &TForm1::RedrawIRVCD});
+                     CheckBox17, OpenDialog8, noFileSelected, FileKind::IrOutput, {"ir.bil"},
+                     FileKind::IrBil, FileKind::IrXy, std::nullopt, &TForm1::RedrawIRVCD});
 }
 
 void TForm1::ORDwithORDCDSpectrum1Click() {
@@ -210,9 +204,9 @@ void TForm1::ORDwithORDCDSpectrum1Click() {
   const std::string name = ExtractFileName(path);
   const std::string ending = LastCharacters(name, 6);
   if (ending == "or.bil") {
-    BilOrdFile(path, 2);
+    LoadFileKind(*this, FileKind::OrdBil, path, 2);
   } else if (ending == "exp.xy") {
-    if (LastCharacters(name, 9) == "or.exp.xy") ORDXY(path, 2);
+    if (LastCharacters(name, 9) == "or.exp.xy") LoadFileKind(*this, FileKind::OrdXy, path, 2);
   } else if (ending == "cd.bil") {
     // The dialog offers cd.bil files, but their line spectrum has no place
     // among optical rotations.
@@ -246,30 +240,28 @@ void TForm1::withchromatogram1Click() {
       return;
     }
   }
-  if (ending == "cuv")
-    HPLCUV(path, slot);
-  else
-    HPLCCD(path, slot);
+  LoadFileKind(*this, ending == "cuv" ? FileKind::UvChromatogram : FileKind::CdChromatogram, path,
+               slot);
 }
 
 // ---- Add -------------------------------------------------------------------------
 
 void TForm1::AddCDspectrum1Click() {
-  runAdd(*this, {AddCDspectrum1, CDspectra1, "cd.bil", &TForm1::CdBilFile, "cd.exp.xy",
-                 &TForm1::CDXY, wrongFileFormatAddCd});
+  runAdd(*this, {AddCDspectrum1, CDspectra1, "cd.bil", FileKind::CdBil, "cd.exp.xy", FileKind::CdXy,
+                 wrongFileFormatAddCd});
 }
 
 void TForm1::AddUVSpectrum1Click() {
-  runAdd(*this, {AddUVSpectrum1, UVspectra1, "uv.bil", &TForm1::UvBilFile, "uv.exp.xy",
-                 &TForm1::UVXY, wrongFile});
+  runAdd(*this, {AddUVSpectrum1, UVspectra1, "uv.bil", FileKind::UvBil, "uv.exp.xy", FileKind::UvXy,
+                 wrongFile});
 }
 
 void TForm1::AddIrSpectrumClick() {
-  runAdd(*this, {AddIrSpectrum, IRSpectra, "ir.bil", &TForm1::IrBilFile, "ir.exp.xy",
-                 &TForm1::IRXY, wrongFile});
+  runAdd(*this, {AddIrSpectrum, IRSpectra, "ir.bil", FileKind::IrBil, "ir.exp.xy", FileKind::IrXy,
+                 wrongFile});
 }
 
 void TForm1::AddVCDSpectrumClick() {
-  runAdd(*this, {AddVCDSpectrum, VCDspectra, "vc.bil", &TForm1::VcdBilFile, "vc.exp.xy",
-                 &TForm1::VCDXY, wrongFile});
+  runAdd(*this, {AddVCDSpectrum, VCDspectra, "vc.bil", FileKind::VcdBil, "vc.exp.xy",
+                 FileKind::VcdXy, wrongFile});
 }

@@ -36,6 +36,8 @@ class LineCursor {
     return last_;
   }
   const std::string& last() const { return last_; }
+  // Not one line was read: the file is empty.
+  bool nothingRead() const { return file_.lineNumber() == 0; }
   // Back to line 1; the last line read stays what it was.
   void rewind() { file_.rewind(); }
 
@@ -82,8 +84,9 @@ void clear(std::span<double> xs, std::span<double> ys) {
 // Walks the header. Returns false for a headed file that has no "XYDATA"
 // line; the cursor then stands at the end of the file.
 bool skipHeader(LineCursor& cursor, MeasuredKind kind, bool& headed,
-                std::optional<std::string>& cdAxisTitle) {
+                std::optional<std::string>& cdAxisTitle, bool& emptyFile) {
   cursor.read();
+  emptyFile = cursor.nothingRead();
   headed = contains(cursor.last(), "TITLE");
   if (headed && kind == MeasuredKind::Uv) {
     // Eighteen header lines, whatever they hold.
@@ -116,7 +119,7 @@ MeasuredRead ReadMeasuredSpectrum(TextFileLines& file, MeasuredKind kind, std::s
   MeasuredRead result;
   LineCursor cursor(file);
   bool headed = false;
-  if (!skipHeader(cursor, kind, headed, result.cdAxisTitle)) {
+  if (!skipHeader(cursor, kind, headed, result.cdAxisTitle, result.emptyFile)) {
     result.noDataMarker = true;
     return result;
   }
@@ -161,16 +164,21 @@ MeasuredRead ReadMeasuredSpectrum(TextFileLines& file, MeasuredKind kind, std::s
         ++result.errors;
         continue;
       }
-      if (*x < 100.0 || *x > 4000.0) continue;
+      if (*x < 100.0 || *x > 4000.0) {
+        ++result.outsideRange;
+        continue;
+      }
     }
     if (x)
       xs[point] = *x;
     else
       ++result.errors;
-    if (const std::optional<double> y = numberField(yField))
+    const std::optional<double> y = numberField(yField);
+    if (y)
       ys[point] = *y;
     else
       ++result.errors;
+    if (x && y) ++result.readable;
     ++point;
   }
   result.points = static_cast<int>(point);
@@ -192,7 +200,7 @@ MeasuredRead ReadMeasuredOrd(TextFileLines& file, std::span<double> xs, std::spa
   // The ORD header is walked as the ECD one (a file without header is read
   // from line 1); its axis titles are for ECD only, and ORD knows no ';'.
   std::optional<std::string> unusedTitle;
-  if (!skipHeader(cursor, MeasuredKind::Ecd, headed, unusedTitle)) {
+  if (!skipHeader(cursor, MeasuredKind::Ecd, headed, unusedTitle, result.emptyFile)) {
     result.noDataMarker = true;
     return result;
   }
@@ -211,7 +219,7 @@ MeasuredRead ReadMeasuredOrd(TextFileLines& file, std::span<double> xs, std::spa
     });
     ++point;
   }
-  result.points = static_cast<int>(point);
+  result.points = result.readable = static_cast<int>(point);
   return result;
 }
 
@@ -220,7 +228,10 @@ MeasuredRead ReadChromatogram(TextFileLines& file, std::span<double> times,
   clear(times, signals);
   MeasuredRead result;
   std::string line;
-  if (!file.readLine(line)) return result;
+  if (!file.readLine(line)) {
+    result.emptyFile = true;
+    return result;
+  }
   char separator = ',';
   if (contains(line, "Time\tValue"))
     separator = '\t';
@@ -241,7 +252,7 @@ MeasuredRead ReadChromatogram(TextFileLines& file, std::span<double> times,
     });
     ++point;
   }
-  result.points = static_cast<int>(point);
+  result.points = result.readable = static_cast<int>(point);
   return result;
 }
 
@@ -254,15 +265,55 @@ std::string MeasuredFullMessage(const std::string& fileName, int capacity) {
          " points; the rest of the file was not loaded.";
 }
 
-std::string NoDataMarkerMessage(const std::string& fileName) {
-  return fileName + ": no line with XYDATA found, no point loaded.";
+namespace {
+// The points of a parse: spans of a slot's capacity read into, then cut to
+// the points read.
+template <class Read>
+MeasuredPoints parsed(const std::string& path, int capacity, Read&& read) {
+  MeasuredPoints points;
+  points.xs.resize(static_cast<size_t>(capacity));
+  points.ys.resize(points.xs.size());
+  {
+    TextFileLines file(path);
+    points.read = read(file, std::span<double>(points.xs), std::span<double>(points.ys));
+  }
+  points.xs.resize(static_cast<size_t>(points.read.points));
+  points.ys.resize(points.xs.size());
+  return points;
 }
 
-std::string NoPointReadMessage(const std::string& fileName) {
-  return fileName + ": no point read from the file, the curve is empty.";
+// "its one point lies", "all 3 points lie".
+std::string pointsLie(int count) {
+  return count == 1 ? "its one point lies" : "all " + std::to_string(count) + " points lie";
+}
+}  // namespace
+
+MeasuredPoints ParseMeasuredSpectrum(const std::string& path, MeasuredKind kind) {
+  return parsed(path, MeasuredSpectrumCapacity, [kind](TextFileLines& file, std::span<double> xs,
+                                                       std::span<double> ys) {
+    return ReadMeasuredSpectrum(file, kind, xs, ys);
+  });
 }
 
-// ---- Readers of the main window ------------------------------------------------
+MeasuredPoints ParseMeasuredOrd(const std::string& path) {
+  return parsed(path, MeasuredOrdCapacity, ReadMeasuredOrd);
+}
+
+MeasuredPoints ParseChromatogram(const std::string& path) {
+  return parsed(path, ChromatogramCapacity, ReadChromatogram);
+}
+
+std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points) {
+  const MeasuredRead& read = points.read;
+  if (read.readable > 0) return std::nullopt;
+  if (read.emptyFile) return "the file is empty";
+  if (read.noDataMarker) return "its header has no line with XYDATA, after which the points begin";
+  if (read.errors > 0) return "no point of it has two readable numbers";
+  if (read.outsideRange > 0) return pointsLie(read.outsideRange) + " outside 100-4000 nm";
+  return "it holds no point";
+}
+
+// ---- Entering a parsed file ------------------------------------------------------
 
 namespace {
 
@@ -272,13 +323,16 @@ std::span<double> slotSpan(Grid& grid, int slot) {
   return {&grid(Grid::low, slot), static_cast<size_t>(Grid::size)};
 }
 
+// The parsed points into the spans of a slot, which are cleared first.
+void fill(const MeasuredPoints& points, std::span<double> xs, std::span<double> ys) {
+  clear(xs, ys);
+  const size_t count = std::min({points.xs.size(), points.ys.size(), xs.size(), ys.size()});
+  std::copy_n(points.xs.begin(), count, xs.begin());
+  std::copy_n(points.ys.begin(), count, ys.begin());
+}
+
 void reportRead(const std::string& fileName, const MeasuredRead& read, int capacity) {
   if (read.errors > 0) ShowMessage(MeasuredErrorsMessage(read.errors));
-  if (read.noDataMarker)
-    ShowMessage(NoDataMarkerMessage(ExtractFileName(fileName)));
-  else if (read.points == 0)
-    // Every line outside the reader's range looks like a load that worked.
-    ShowMessage(NoPointReadMessage(ExtractFileName(fileName)));
   if (read.full) ShowMessage(MeasuredFullMessage(ExtractFileName(fileName), capacity));
 }
 
@@ -291,131 +345,116 @@ struct MeasuredSlots {
   SlotTexts& title;
 };
 
-// Reads, counts and orders the points of a slot; the caller does the
+// Stores, counts and orders the points of a slot; the caller does the
 // controls and the redraw.
-void readMeasuredInto(const std::string& fileName, TextFileLines& file, MeasuredKind kind,
-                      MeasuredSlots slots, int slot, MeasuredRead& read) {
+void enterMeasured(const std::string& fileName, const MeasuredPoints& points, MeasuredSlots slots,
+                   int slot) {
   const std::span<double> xs = slotSpan(slots.x, slot);
   const std::span<double> ys = slotSpan(slots.y, slot);
-  read = ReadMeasuredSpectrum(file, kind, xs, ys);
-  reportRead(fileName, read, MeasuredSpectrumCapacity);
-  slots.count[slot] = read.points;
+  fill(points, xs, ys);
+  reportRead(fileName, points.read, MeasuredSpectrumCapacity);
+  slots.count[slot] = points.read.points;
   slots.state[slot] = measuredSlot;
   slots.title[slot] = ExtractFileName(fileName);
-  StoreDescending(xs, ys, read.points);
+  StoreDescending(xs, ys, points.read.points);
+}
+
+void disable(std::initializer_list<Control*> controls) {
+  for (Control* control : controls) control->SetEnabled(false);
 }
 
 }  // namespace
 
-void TForm1::CDXY(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  TextFileLines file(fileName);
+void EnterCdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   // A measured curve beside a computed one: the computed curve's title moves
   // to the second y axis.
   if (slot > 1 && store.CDACTIVE[1] == computedSlot && Form10 != nullptr) {
     Form10->Edit11->SetText(Form10->Edit10->Text());
     Form10->Edit10->SetText(MdegCdAxisTitle);
   }
-  MeasuredRead read;
-  readMeasuredInto(fileName, file, MeasuredKind::Ecd,
-                   {store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE},
-                   slot, read);
-  if (read.cdAxisTitle && Form10 != nullptr) Form10->Edit10->SetText(*read.cdAxisTitle);
+  enterMeasured(fileName, points,
+                {store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE}, slot);
+  if (points.read.cdAxisTitle && Form10 != nullptr)
+    Form10->Edit10->SetText(*points.read.cdAxisTitle);
   if (slot == 1) {
-    for (Control* control : std::initializer_list<Control*>{
-             CheckBox1, CheckBox2, CheckBox3, CheckBox5, Edit2, Edit3, SaveCD1, Savexy1})
-      control->SetEnabled(false);
-    N2ndSpectrum1->SetEnabled(true);
-    CDspectra1->SetEnabled(true);
-    AddUVSpectrum1->SetEnabled(true);
-    PageControl1->SetActivePage(TabSheet1);
+    disable({form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox5, form.Edit2, form.Edit3,
+             form.SaveCD1, form.Savexy1});
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.CDspectra1->SetEnabled(true);
+    form.AddUVSpectrum1->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet1);
   }
-  RedrawUVCD();
+  form.RedrawUVCD();
 }
 
-void TForm1::UVXY(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  TextFileLines file(fileName);
-  MeasuredRead read;
-  readMeasuredInto(fileName, file, MeasuredKind::Uv,
-                   {store.EXPUVX, store.EXPUVY, store.UVDATAPTS, store.UVACTIVE, store.UVTITLE},
-                   slot, read);
+void EnterUvXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  enterMeasured(fileName, points,
+                {store.EXPUVX, store.EXPUVY, store.UVDATAPTS, store.UVACTIVE, store.UVTITLE}, slot);
   if (slot == 1) {
-    for (Control* control :
-         std::initializer_list<Control*>{CheckBox3, CheckBox5, Edit2, Edit3, SaveUV1, Savexy2})
-      control->SetEnabled(false);
-    N2ndSpectrum1->SetEnabled(true);
-    UVspectra1->SetEnabled(true);
-    AddCDspectrum1->SetEnabled(true);
-    PageControl1->SetActivePage(TabSheet1);
+    disable({form.CheckBox3, form.CheckBox5, form.Edit2, form.Edit3, form.SaveUV1, form.Savexy2});
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.UVspectra1->SetEnabled(true);
+    form.AddCDspectrum1->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet1);
   }
-  RedrawUVCD();
+  form.RedrawUVCD();
 }
 
-void TForm1::VCDXY(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  TextFileLines file(fileName);
-  MeasuredRead read;
-  readMeasuredInto(
-      fileName, file, MeasuredKind::Vcd,
-      {store.EXPVCDX, store.EXPVCDY, store.VCDDATAPTS, store.VCDACTIVE, store.VCDTITLE}, slot,
-      read);
+void EnterVcdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  enterMeasured(fileName, points,
+                {store.EXPVCDX, store.EXPVCDY, store.VCDDATAPTS, store.VCDACTIVE, store.VCDTITLE},
+                slot);
   if (slot == 1) {
-    for (Control* control : std::initializer_list<Control*>{CheckBox6, CheckBox9, Edit2, Edit3,
-                                                            Edit26, MenuItem6, MenuItem4})
-      control->SetEnabled(false);
-    Edit17->SetEnabled(true);
-    N2ndSpectrum1->SetEnabled(true);
-    VCDspectra->SetEnabled(true);
-    AddIrSpectrum->SetEnabled(true);
-    PageControl1->SetActivePage(TabSheet5);
+    disable({form.CheckBox6, form.CheckBox9, form.Edit2, form.Edit3, form.Edit26, form.MenuItem6,
+             form.MenuItem4});
+    form.Edit17->SetEnabled(true);
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.VCDspectra->SetEnabled(true);
+    form.AddIrSpectrum->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet5);
   }
-  RedrawIRVCD();
+  form.RedrawIRVCD();
 }
 
-void TForm1::IRXY(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  TextFileLines file(fileName);
-  MeasuredRead read;
-  readMeasuredInto(fileName, file, MeasuredKind::Ir,
-                   {store.EXPIRX, store.EXPIRY, store.IRDATAPTS, store.IRACTIVE, store.IRTITLE},
-                   slot, read);
+void EnterIrXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  enterMeasured(fileName, points,
+                {store.EXPIRX, store.EXPIRY, store.IRDATAPTS, store.IRACTIVE, store.IRTITLE}, slot);
   if (slot == 1) {
-    for (Control* control : std::initializer_list<Control*>{CheckBox19, CheckBox17, Edit2, Edit3,
-                                                            Edit26, saveIRBIL, saveIRxy})
-      control->SetEnabled(false);
-    Edit17->SetEnabled(true);
-    N2ndSpectrum1->SetEnabled(true);
-    IRSpectra->SetEnabled(true);
-    AddVCDSpectrum->SetEnabled(true);
-    PageControl1->SetActivePage(TabSheet5);
+    disable({form.CheckBox19, form.CheckBox17, form.Edit2, form.Edit3, form.Edit26, form.saveIRBIL,
+             form.saveIRxy});
+    form.Edit17->SetEnabled(true);
+    form.N2ndSpectrum1->SetEnabled(true);
+    form.IRSpectra->SetEnabled(true);
+    form.AddVCDSpectrum->SetEnabled(true);
+    form.PageControl1->SetActivePage(form.TabSheet5);
   }
-  RedrawIRVCD();
+  form.RedrawIRVCD();
 }
 
-void TForm1::ORDXY(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  TextFileLines file(fileName);
-  // A number that does not convert ends the load here, before the slot's
-  // count, state and title change.
-  const MeasuredRead read =
-      ReadMeasuredOrd(file, slotSpan(store.EXPORDX, slot), slotSpan(store.EXPORDY, slot));
-  reportRead(fileName, read, MeasuredOrdCapacity);
+void EnterOrdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
+  Store& store = form.store;
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  fill(points, slotSpan(store.EXPORDX, slot), slotSpan(store.EXPORDY, slot));
+  reportRead(fileName, points.read, MeasuredOrdCapacity);
   store.ORDTITLE[slot] = ExtractFileName(fileName);
-  store.ORDDATAPTS[slot] = read.points;
+  store.ORDDATAPTS[slot] = points.read.points;
   store.ORDACTIVE[slot] = measuredSlot;
-  if (slot == 1) {
-    CheckBox11->SetEnabled(false);
-    CheckBox12->SetEnabled(false);
-    Edit2->SetEnabled(false);
-  }
-  Edit3->SetEnabled(false);
-  N2ndSpectrum1->SetEnabled(true);
-  PageControl1->SetActivePage(TabSheet4);
+  if (slot == 1) disable({form.CheckBox11, form.CheckBox12, form.Edit2});
+  form.Edit3->SetEnabled(false);
+  form.N2ndSpectrum1->SetEnabled(true);
+  form.PageControl1->SetActivePage(form.TabSheet4);
   if (slot == 1)
-    DrawXYORD();
+    form.DrawXYORD();
   else
-    AddXYORD(slot);
+    form.AddXYORD(slot);
 }
 
 namespace {
@@ -423,29 +462,24 @@ enum class Detector { Uv, Cd };
 
 // The two chromatogram readers differ only in their flag and in the 3D plot
 // button, which only UV traces have.
-void readChromatogramInto(TForm1& form, const std::string& fileName, int slot,
-                                 Detector detector) {
+void enterChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
+                       int slot, Detector detector) {
   Store& store = form.store;
-  store.HPLCDATAPTS[slot] = 0;
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
-  TextFileLines file(fileName);
-  const MeasuredRead read =
-      ReadChromatogram(file, slotSpan(store.HPLCX, slot), slotSpan(store.HPLCY, slot));
-  store.HPLCDATAPTS[slot] = read.points;
+  fill(points, slotSpan(store.HPLCX, slot), slotSpan(store.HPLCY, slot));
+  const int count = points.read.points;
+  store.HPLCDATAPTS[slot] = count;
   store.HPLCTITLE[slot] = ExtractFileName(fileName);
-  reportRead(fileName, read, ChromatogramCapacity);
+  reportRead(fileName, points.read, ChromatogramCapacity);
   if (slot == 1) {
-    // A trace without points leaves the time window as it was.
-    if (read.points > 0) {
+    if (count > 0) {
       form.Edit1->SetText(FloatToStr(store.HPLCX(1, 1)));
-      form.Edit10->SetText(FloatToStr(store.HPLCX(read.points, 1)));
+      form.Edit10->SetText(FloatToStr(store.HPLCX(count, 1)));
     }
     if (detector == Detector::Uv) {
-      for (Control* control : std::initializer_list<Control*>{
-               form.Button1, form.Edit4, form.Edit5, form.Label5, form.CheckBox1, form.CheckBox2,
-               form.CheckBox3, form.CheckBox5})
-        control->SetEnabled(false);
+      disable({form.Button1, form.Edit4, form.Edit5, form.Label5, form.CheckBox1, form.CheckBox2,
+               form.CheckBox3, form.CheckBox5});
       form.Button15->SetEnabled(true);
     }
     for (Control* control : std::initializer_list<Control*>{form.Edit1, form.Edit10, form.Label1,
@@ -463,23 +497,12 @@ void readChromatogramInto(TForm1& form, const std::string& fileName, int slot,
 }
 }  // namespace
 
-bool TForm1::ChromatogramDrawsNothing(const std::string& fileName) {
-  std::vector<double> times(static_cast<size_t>(ChromatogramCapacity));
-  std::vector<double> signals(times.size());
-  MeasuredRead read;
-  {
-    TextFileLines file(fileName);
-    read = ReadChromatogram(file, times, signals);
-  }
-  if (read.points > 0) return false;
-  reportRead(fileName, read, ChromatogramCapacity);
-  return true;
+void EnterUvChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
+                         int slot) {
+  enterChromatogram(form, fileName, points, slot, Detector::Uv);
 }
 
-void TForm1::HPLCUV(const std::string& fileName, int slot) {
-  readChromatogramInto(*this, fileName, slot, Detector::Uv);
-}
-
-void TForm1::HPLCCD(const std::string& fileName, int slot) {
-  readChromatogramInto(*this, fileName, slot, Detector::Cd);
+void EnterCdChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
+                         int slot) {
+  enterChromatogram(form, fileName, points, slot, Detector::Cd);
 }

@@ -23,6 +23,8 @@
 
 #include "platform/files.h"
 
+class TForm1;
+
 enum class MeasuredKind { Ecd, Uv, Vcd, Ir };
 
 // Points one slot holds.
@@ -35,8 +37,11 @@ extern const char* const MolarCdAxisTitle;  // a header line with "Mol. CD"
 extern const char* const MdegCdAxisTitle;   // "CD[mdeg]"
 
 struct MeasuredRead {
+  bool emptyFile = false;  // not one line
   int points = 0;     // points 1..points were stored
+  int readable = 0;   // of those, points whose two numbers were read
   int errors = 0;     // fields that were no number
+  int outsideRange = 0;  // UV lines dropped as lying outside 100..4000 nm
   bool full = false;  // the slot was full with data lines left: reading stopped
   // A headed file without a line holding "XYDATA": nothing was read.
   bool noDataMarker = false;
@@ -67,12 +72,37 @@ MeasuredRead ReadMeasuredOrd(TextFileLines& file, std::span<double> xs, std::spa
 MeasuredRead ReadChromatogram(TextFileLines& file, std::span<double> times,
                               std::span<double> signals);
 
+// A measured spectrum, measured ORD or chromatogram as read, before any slot
+// changes: point p is element p - 1.
+struct MeasuredPoints {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  MeasuredRead read;
+};
+MeasuredPoints ParseMeasuredSpectrum(const std::string& path, MeasuredKind kind);
+MeasuredPoints ParseMeasuredOrd(const std::string& path);
+MeasuredPoints ParseChromatogram(const std::string& path);
+
+// Why a parsed file puts nothing on the plots, as the end of a sentence
+// ("it holds no point"); nothing when a point of two readable numbers was
+// read.
+std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points);
+
 // The one box after a file with unreadable numbers.
 std::string MeasuredErrorsMessage(int count);
 // The one box after a file with more points than a slot holds.
 std::string MeasuredFullMessage(const std::string& fileName, int capacity);
-// The one box after a headed file without its "XYDATA" line.
-std::string NoDataMarkerMessage(const std::string& fileName);
-// A file that gave no point (every line outside the reader's range, or no
-// data line at all).
-std::string NoPointReadMessage(const std::string& fileName);
+
+// ---- Entering a parsed file --------------------------------------------------
+// Fills the slot from the parse (x descending for ECD, UV, VCD and IR), sets
+// its count, state and title, the main window's controls as each reader
+// does, and redraws.
+void EnterCdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
+void EnterUvXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
+void EnterVcdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
+void EnterIrXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
+void EnterOrdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
+void EnterUvChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
+                         int slot);
+void EnterCdChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
+                         int slot);

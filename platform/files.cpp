@@ -101,8 +101,8 @@ void walkFolder(const std::string& nativeFolder, const std::string& masks, bool 
   throw EInOutError(InOutErrorText(error, nativePath));
 }
 
-// A folder is refused as Windows refuses it; a pipe, socket or device as
-// what it is.
+// A folder, pipe, socket or device where a file was named is refused as
+// what it is, so that the box tells the person what they chose.
 [[noreturn]] void raiseNotRegular(mode_t mode, const std::string& nativePath) {
   if (S_ISDIR(mode)) raiseInOutError(EISDIR, nativePath);
   throw EInOutError(NotARegularFileText(nativePath));
@@ -252,8 +252,9 @@ std::string inOutCause(int error, const std::string& path) {
       return "Path not found";
     case EACCES:
     case EPERM:
-    case EISDIR:
       return "Access denied";
+    case EISDIR:
+      return "Is a folder";
     default:
       return std::generic_category().message(error);
   }

@@ -4,9 +4,10 @@
 // POSIX every function here that opens, tests or walks a path first turns each
 // '\' into '/' (NativePath), so "dir\sub\\x.log" names dir/sub/x.log.
 // Failures to open, read or write raise EInOutError with "File not found",
-// "Path not found" (a folder on the way is missing), "Access denied", "Not a
-// regular file" (a pipe, socket or device) or the system's own text, followed
-// by the path in brackets: "Access denied (/data/x.cd.bil)". Only regular
+// "Path not found" (a folder on the way is missing), "Access denied", "Is a
+// folder", "Not a regular file" (a pipe, socket or device) or the system's
+// own text, followed by the path in brackets: "Access denied
+// (/data/x.cd.bil)", "Is a folder (/data/ordner.log)". Only regular
 // files are read or written, so no open ever waits for a pipe's other end.
 #pragma once
 
@@ -105,7 +106,7 @@ class TextFileLines {
   static constexpr size_t MaxLineLength = size_t{64} << 20;
 
   // Raises EInOutError when the file cannot be opened ("File not found",
-  // "Access denied" also for a folder, "Not a regular file" for a pipe, ...).
+  // "Access denied", "Is a folder", "Not a regular file" for a pipe, ...).
   explicit TextFileLines(const std::string& path);
   // Lines of a text in memory, read as those of a file.
   explicit TextFileLines(TextInMemory source);

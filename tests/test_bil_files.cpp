@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "files/bilfiles.h"
+#include "files/file_kinds.h"
 #include "files/save_flow.h"
 #include "platform/application.h"
 #include "platform/errors.h"
@@ -212,9 +213,14 @@ TEST_F(BilFiles, HeaderlessCdBilIsAColumnFrom150nmAndClearsTheSlotFirst) {
             (std::vector<std::pair<long, double>>{{1500, 1.0}, {1501, 2.0}, {1502, 3.0}}));
   EXPECT_EQ(store().CDACTIVE[1], "calc");
 
+  // A header without lines draws nothing: the spectrum on screen stays.
+  ui.clearBoxes();
   open(fixture("bil/header-only.cd.bil"));
-  EXPECT_TRUE(filledBins(store().ROTS, 1).empty());
-  EXPECT_EQ(store().CDACTIVE[1], "calc");
+  EXPECT_EQ(filledBins(store().ROTS, 1),
+            (std::vector<std::pair<long, double>>{{1500, 1.0}, {1501, 2.0}, {1502, 3.0}}));
+  EXPECT_EQ(store().CDTITLE[1], "headerless.cd.bil");
+  EXPECT_EQ(boxTexts(ui), std::vector<std::string>{NothingLoadedMessage(
+                              "header-only.cd.bil", "it holds only its header line")});
 }
 
 TEST_F(BilFiles, UvBilHeadedAndHeaderless) {
@@ -254,11 +260,16 @@ TEST_F(BilFiles, OrBilHeadedAndHeaderless) {
   EXPECT_FALSE(Form1->ORD1->Enabled());
   EXPECT_FALSE(Form1->Label4->Visible());
 
+  // Without the marker nothing is read, so nothing is drawn: the points on
+  // screen stay.
+  ui.clearBoxes();
   open(fixture("bil/headerless.or.bil"));
-  EXPECT_EQ(store().ORDDATAPTS[1], 0);
-  EXPECT_EQ(store().ORDCALCX(1, 1), 0.0);
-  EXPECT_EQ(store().ORDCALCY(2, 1), 0.0);
-  EXPECT_EQ(store().ORDACTIVE[1], "calc");
+  EXPECT_EQ(store().ORDDATAPTS[1], 2);
+  EXPECT_EQ(store().ORDTITLE[1], "mol.or.bil");
+  EXPECT_EQ(boxTexts(ui),
+            std::vector<std::string>{NothingLoadedMessage(
+                "headerless.or.bil",
+                "its first line lacks \"Orvanix bil-file\", without which no line is read")});
 }
 
 TEST_F(BilFiles, VcAndIrBilFillTheLineListFromRowZero) {
@@ -296,11 +307,13 @@ TEST_F(BilFiles, VcAndIrBilFillTheLineListFromRowZero) {
     EXPECT_FALSE(Form1->Edit3->Enabled());
     EXPECT_FALSE(Form1->Label4->Visible());
 
-    // Without the marker nothing is read, and the earlier rows are gone.
+    // Without the marker nothing is read, so nothing is drawn: the rows on
+    // screen stay.
+    ui.clearBoxes();
     open(fixture("bil/" + c.headerless));
-    EXPECT_EQ(grid(0, 1, 1), 0.0);
-    EXPECT_EQ(grid(0, 2, 1), 0.0);
+    EXPECT_DOUBLE_EQ(grid(0, 1, 1), c.rows[0].first);
     EXPECT_EQ((store().*c.state)[1], "calc");
+    EXPECT_EQ(ui.boxes().size(), 1u);
   }
 }
 
@@ -324,25 +337,29 @@ TEST_F(BilFiles, ComparisonSlotsSetTheCaptionOnlyWhereTheReaderSaysSo) {
   EXPECT_TRUE(ui.errorBoxes().empty());
 }
 
-TEST_F(BilFiles, AConversionErrorEndsTheReadAndLeavesTheSlotUnmarked) {
-  const std::string path = fixture("bil/comma.cd.bil");
-  open(path);
-  ASSERT_EQ(ui.errorBoxes().size(), 1u);
+// A read that ends in an error draws nothing: the slot on screen stays.
+TEST_F(BilFiles, AConversionErrorEndsTheReadAndChangesNothing) {
+  open(fixture("bil/rounding.cd.bil"));
+  const std::string caption = Form1->Caption();
+  ui.clearBoxes();
+  open(fixture("bil/comma.cd.bil"));
+  ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().caption, "EConvertError");
   EXPECT_EQ(ui.lastBox().text, "\"250,5\" is an invalid float (comma.cd.bil, line 3)");
-  // The line before the error is in, the line after it is not.
-  EXPECT_EQ(filledBins(store().ROTS, 1), (std::vector<std::pair<long, double>>{{2450, 1.0}}));
-  EXPECT_EQ(store().CDACTIVE[1], "false");
-  EXPECT_EQ(store().CDTITLE[1], "");
-  EXPECT_FALSE(Form1->CDspectra1->Enabled());
-  EXPECT_EQ(Form1->Caption(), path);
+  EXPECT_EQ(filledBins(store().ROTS, 1).size(), 4u);
+  EXPECT_EQ(store().CDACTIVE[1], "calc");
+  EXPECT_EQ(store().CDTITLE[1], "rounding.cd.bil");
+  EXPECT_TRUE(Form1->CDspectra1->Enabled());
+  EXPECT_EQ(Form1->Caption(), caption);
 }
 
 TEST_F(BilFiles, AMissingFileEndsInTheInputOutputError) {
+  open(fixture("bil/rounding.cd.bil"));
+  ui.clearBoxes();
   open(temp.file("gone.cd.bil"));
-  ASSERT_EQ(ui.errorBoxes().size(), 1u);
+  ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().caption, "EInOutError");
-  EXPECT_EQ(store().CDACTIVE[1], "false");
+  EXPECT_EQ(store().CDACTIVE[1], "calc");
 }
 
 // ---- Lines the arrays have no room for ----------------------------------------

@@ -203,8 +203,8 @@ TEST_F(FilesTest, OpenFailuresNameTheirCauseAndTheFile) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {path("missing.txt"), "File not found (" + path("missing.txt") + ")"},
       {path("no-folder/missing.txt"), "Path not found (" + path("no-folder/missing.txt") + ")"},
-      // A folder is no text file, as on Windows.
-      {folder_, "Access denied (" + folder_ + ")"},
+      // A folder is no text file, and the message says so.
+      {folder_, "Is a folder (" + folder_ + ")"},
       {path("x.log"), "Not a regular file (" + path("x.log") + ")"},
       {socketPath, "Not a regular file (" + socketPath + ")"},
       {"/dev/zero", "Not a regular file (/dev/zero)"},
@@ -243,7 +243,7 @@ TEST_F(FilesTest, FailedWriteRaisesInOutError) {
   } catch (const EInOutError& error) {
     EXPECT_EQ(error.what(), "Path not found (" + path("no-folder/out.txt") + ")");
   }
-  EXPECT_EQ(writeMessage(folder_), "Access denied (" + folder_ + ")");
+  EXPECT_EQ(writeMessage(folder_), "Is a folder (" + folder_ + ")");
 }
 
 TEST_F(FilesTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
@@ -337,7 +337,7 @@ TEST_F(FilesTest, NothingButARegularFileIsWritten) {
       {path("to-pipe.cd.bil"), "Not a regular file (" + path("to-pipe.cd.bil") + ")"},
       {"/dev/null", "Not a regular file (/dev/null)"},
       {"/dev/full", "Not a regular file (/dev/full)"},
-      {folder_, "Access denied (" + folder_ + ")"},
+      {folder_, "Is a folder (" + folder_ + ")"},
   };
   for (const auto& [file, message] : cases) {
     SCOPED_TRACE(file);

@@ -163,7 +163,7 @@ TEST_F(IniTest, FailedWriteRaisesAndChangesNothing) {
     ini.WriteBool("Formalism", "Velocity", true);
     FAIL() << "no error";
   } catch (const EInOutError& error) {
-    EXPECT_EQ(error.what(), "Access denied (" + file_ + ")");
+    EXPECT_EQ(error.what(), "Is a folder (" + file_ + ")");
   }
   EXPECT_FALSE(ini.ReadBool("Formalism", "Velocity", true)) << "a failed write changes nothing";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "files/measured.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -299,27 +300,33 @@ TEST_F(MeasuredLoads, TooManyPointsLoadWhatFitsWithOneMessage) {
   EXPECT_NE(ui.lastBox().text.find("long.cd.exp.xy"), std::string::npos);
 }
 
-TEST_F(MeasuredLoads, AHeadedFileWithoutXydataIsAnEmptyMeasuredSlot) {
+TEST_F(MeasuredLoads, AHeadedFileWithoutXydataLoadsNothing) {
+  open(fixture("measured/rising.cd.exp.xy"));
+  ui.clearBoxes();
   open(fixture("measured/no-marker.cd.exp.xy"));
   EXPECT_EQ(store().CDACTIVE[1], "exp");
-  EXPECT_EQ(store().CDDATAPTS[1], 0);
+  EXPECT_EQ(store().CDDATAPTS[1], 5) << "the curve on screen stays";
   ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().text, NoDataMarkerMessage("no-marker.cd.exp.xy"));
+  EXPECT_EQ(ui.lastBox().text,
+            NothingLoadedMessage("no-marker.cd.exp.xy",
+                                 "its header has no line with XYDATA, after which the points begin"));
 }
 
 // A file from which no point was read (every line outside the reader's
-// range, or no data line) says so once, naming the file; the slot is the
-// empty measured curve it was before.
+// range, or no data line) says so once, naming the file, and loads nothing.
 TEST_F(MeasuredLoads, AFileThatGivesNoPointSaysSoOnce) {
   struct Case {
     std::string name;
     std::string text;
-    std::string* state;
+    std::string reason;
   };
+  std::string header;  // the 17 further header lines of a UV file
+  for (int line = 2; line <= 18; ++line) header += "header line\n";
   const std::vector<Case> cases = {
-      {"far.uv.exp.xy", std::string(17, '\n') + "50\t1\n4000.5\t2\n20\t3\n", &store().UVACTIVE[1]},
-      {"empty.cd.exp.xy", "", &store().CDACTIVE[1]},
-      {"blank.ir.exp.xy", "\n\n", &store().IRACTIVE[1]},
+      {"far.uv.exp.xy", "TITLE\n" + header + "50\t1\n4000.5\t2\n20\t3\n",
+       "all 3 points lie outside 100-4000 nm"},
+      {"empty.cd.exp.xy", "", "the file is empty"},
+      {"blank.ir.exp.xy", "\n\n", "it holds no point"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,8 +334,8 @@ TEST_F(MeasuredLoads, AFileThatGivesNoPointSaysSoOnce) {
     writeTextFile(temp.file(c.name), c.text);
     open(temp.file(c.name));
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.lastBox().text, c.name + ": no point read from the file, the curve is empty.");
-    EXPECT_EQ(*c.state, "exp");
+    EXPECT_EQ(ui.lastBox().text, NothingLoadedMessage(c.name, c.reason));
+    EXPECT_EQ(store().CDACTIVE[1], "") << "no reset, no load";
   }
 }
 
@@ -406,7 +413,7 @@ TEST_F(MeasuredLoads, OrdKeepsTheFileOrder) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet4);
 }
 
-TEST_F(MeasuredLoads, OrdWithABadNumberEndsInTheErrorBoxAndKeepsTheSlot) {
+TEST_F(MeasuredLoads, OrdWithABadNumberEndsInTheErrorBoxAndChangesNothing) {
   open(fixture("measured/gap.or.exp.xy"));
   ui.act([&] { Form1->ORDXY(fixture("measured/bad.or.exp.xy"), 1); });
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
@@ -415,7 +422,7 @@ TEST_F(MeasuredLoads, OrdWithABadNumberEndsInTheErrorBoxAndKeepsTheSlot) {
   EXPECT_EQ(store().ORDTITLE[1], "gap.or.exp.xy");
   EXPECT_EQ(store().ORDDATAPTS[1], 3);
   EXPECT_EQ(store().EXPORDX(1, 1), 500.0);
-  EXPECT_EQ(store().EXPORDX(3, 1), 0.0) << "points were cleared before the read";
+  EXPECT_EQ(store().EXPORDY(3, 1), 30.0) << "the points on screen stay";
 }
 
 TEST_F(MeasuredLoads, ChromatogramIntoSlot1SetsTheTimeWindow) {

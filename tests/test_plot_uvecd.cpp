@@ -342,10 +342,13 @@ TEST_F(UvEcdPlot, DegenerateWindowsAndScalesDrawFramesWithoutCurves) {
   EXPECT_NE(findText(image(), "Wavenumber in 1/cm"), nullptr);
 }
 
-TEST_F(UvEcdPlot, HeaderOnlyBilFileDrawsAFramedPlotWithAxes) {
-  ui.willChooseFile(fixture("bil/header-only.cd.bil"));
-  ASSERT_TRUE(ui.menu(Form1->Open1));
-  ASSERT_EQ(store().CDACTIVE[1], "calc");
+// A computed ECD slot without a line (a file opened as one that draws
+// nothing is not loaded, so the store is set here).
+TEST_F(UvEcdPlot, AComputedSlotWithoutALineDrawsAFramedPlotWithAxes) {
+  store().CDACTIVE[1] = "calc";
+  store().CDTITLE[1] = "header-only.cd.bil";
+  ui.act([] { Form1->CalculateGaussCD(1); });
+  redraw();
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_EQ(Form1->Edit7->Text(), "0.00");
   EXPECT_NE(findText(image(), "De"), nullptr);

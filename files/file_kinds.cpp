@@ -1,0 +1,164 @@
+// The table of file kinds, the one load every way in takes, and the main
+// window's readers of each kind, which are loads into a slot with nothing
+// to do before.
+#include "files/file_kinds.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "app/Main.h"
+#include "files/bilfiles.h"
+#include "files/measured.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "readers/reader_core.h"
+
+namespace {
+
+using Load = bool (*)(TForm1& form, const std::string& fileName, int slot,
+                      const BeforeEntering& before);
+using Reader = void (TForm1::*)(const std::string&, int);
+
+// A file the program reads itself: parse into a value, decide from it, then
+// enter that same value.
+template <auto parse, auto enter>
+bool parseDecideEnter(TForm1& form, const std::string& fileName, int slot,
+                      const BeforeEntering& before) {
+  const auto parsed = parse(fileName);
+  if (const std::optional<std::string> why = WhyNothingDrawn(parsed)) {
+    ShowMessage(NothingLoadedMessage(fileName, *why));
+    return false;
+  }
+  if (before) before();
+  enter(form, fileName, parsed, slot);
+  return true;
+}
+
+template <MeasuredKind kind>
+MeasuredPoints parseMeasured(const std::string& fileName) {
+  return ParseMeasuredSpectrum(fileName, kind);
+}
+
+// One row of the table. A file the program reads itself has its load; an
+// output file is judged by the trials of its readers, which then enter it.
+struct Row {
+  FileKind kind;
+  std::vector<std::string> endings;  // the endings File > Open takes it by
+  Load load;
+  std::vector<readers::Trial> trials;
+  std::vector<Reader> readers;
+};
+
+Row readHere(FileKind kind, std::vector<std::string> endings, Load load) {
+  return {kind, std::move(endings), load, {}, {}};
+}
+
+Row output(FileKind kind, std::vector<std::string> endings, std::vector<readers::Trial> trials,
+           std::vector<Reader> readers) {
+  return {kind, std::move(endings), nullptr, std::move(trials), std::move(readers)};
+}
+
+const std::vector<Row>& table() {
+  using namespace readers;
+  using K = MeasuredKind;
+  static const std::vector<Row> rows = {
+      readHere(FileKind::CdBil, {"cd.bil"}, parseDecideEnter<ParseWavelengthBil, EnterCdBil>),
+      readHere(FileKind::UvBil, {"uv.bil"}, parseDecideEnter<ParseWavelengthBil, EnterUvBil>),
+      readHere(FileKind::OrdBil, {"or.bil"}, parseDecideEnter<ParseOrdBil, EnterOrdBil>),
+      readHere(FileKind::VcdBil, {"vc.bil"}, parseDecideEnter<ParseLineListBil, EnterVcdBil>),
+      readHere(FileKind::IrBil, {"ir.bil"}, parseDecideEnter<ParseLineListBil, EnterIrBil>),
+      readHere(FileKind::CdXy, {"cd.exp.xy"}, parseDecideEnter<parseMeasured<K::Ecd>, EnterCdXy>),
+      readHere(FileKind::UvXy, {"uv.exp.xy"}, parseDecideEnter<parseMeasured<K::Uv>, EnterUvXy>),
+      readHere(FileKind::OrdXy, {"or.exp.xy"}, parseDecideEnter<ParseMeasuredOrd, EnterOrdXy>),
+      readHere(FileKind::VcdXy, {"vc.exp.xy"}, parseDecideEnter<parseMeasured<K::Vcd>, EnterVcdXy>),
+      readHere(FileKind::IrXy, {"ir.exp.xy"}, parseDecideEnter<parseMeasured<K::Ir>, EnterIrXy>),
+      readHere(FileKind::UvChromatogram, {"cuv"},
+               parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
+      readHere(FileKind::CdChromatogram, {"ccd"},
+               parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
+      output(FileKind::Output, {"out", "log", "OUT", "LOG"}, {trialUv, trialEcd, trialIr, trialVcd},
+             {&TForm1::DetectQMSUV, &TForm1::DetectQMSCD, &TForm1::DetectQMSIR,
+              &TForm1::DetectQMSVCD}),
+      output(FileKind::UvOutput, {}, {trialUv}, {&TForm1::DetectQMSUV}),
+      output(FileKind::EcdOutput, {}, {trialEcd}, {&TForm1::DetectQMSCD}),
+      output(FileKind::IrOutput, {}, {trialIr}, {&TForm1::DetectQMSIR}),
+      output(FileKind::VcdOutput, {}, {trialVcd}, {&TForm1::DetectQMSVCD}),
+      output(FileKind::DftMrciCd, {".cd"}, {trialDftMrciEcd}, {&TForm1::CD_DFTMRCI}),
+      output(FileKind::DftMrciUv, {".uv"}, {trialDftMrciUv}, {&TForm1::UV_DFTMRCI}),
+      output(FileKind::Stda, {"dat"}, {trialStdaUv, trialStdaEcd},
+             {&TForm1::STDA_UV, &TForm1::STDA_CD}),
+      output(FileKind::StdaUv, {}, {trialStdaUv}, {&TForm1::STDA_UV}),
+      output(FileKind::StdaCd, {}, {trialStdaEcd}, {&TForm1::STDA_CD}),
+  };
+  return rows;
+}
+
+const Row& rowOf(FileKind kind) {
+  for (const Row& row : table())
+    if (row.kind == kind) return row;
+  throw std::logic_error("a file kind without a row in the table");
+}
+
+}  // namespace
+
+std::optional<FileKind> KindOfFileName(const std::string& name) {
+  for (const Row& row : table())
+    for (const std::string& ending : row.endings)
+      if (LastCharacters(name, ending.size()) == ending) return row.kind;
+  return std::nullopt;
+}
+
+bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
+                  const BeforeEntering& before) {
+  const Row& row = rowOf(kind);
+  if (row.load != nullptr) return row.load(form, fileName, slot, before);
+  // The readers' trials decide; the readers then enter what they read.
+  return form.LoadOutputFile(fileName, slot, row.trials, [&] {
+    if (before) before();
+    for (const Reader reader : row.readers) (form.*reader)(fileName, slot);
+  });
+}
+
+std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {
+  return "\"" + ExtractFileName(fileName) + "\" draws nothing and was not loaded: " + reason + ".";
+}
+
+// ---- Readers of the main window ---------------------------------------------------
+
+void TForm1::CdBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdBil, fileName, slot);
+}
+void TForm1::UvBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvBil, fileName, slot);
+}
+void TForm1::BilOrdFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::OrdBil, fileName, slot);
+}
+void TForm1::VcdBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::VcdBil, fileName, slot);
+}
+void TForm1::IrBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::IrBil, fileName, slot);
+}
+void TForm1::CDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdXy, fileName, slot);
+}
+void TForm1::UVXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvXy, fileName, slot);
+}
+void TForm1::ORDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::OrdXy, fileName, slot);
+}
+void TForm1::VCDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::VcdXy, fileName, slot);
+}
+void TForm1::IRXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::IrXy, fileName, slot);
+}
+void TForm1::HPLCUV(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvChromatogram, fileName, slot);
+}
+void TForm1::HPLCCD(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdChromatogram, fileName, slot);
+}
