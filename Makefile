@@ -14,7 +14,7 @@ FUZZCHECKTIME ?= 20
 FUZZCORPUS    ?= corpus
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test check clang-check v3-check bench fuzz fuzz-build fuzz-run clean
+.PHONY: all deps build program run test check clang-check v3-check bench fuzz fuzz-build fuzz-run clean
 
 all: build
 
@@ -27,13 +27,15 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program and what it links, without the test programs (`make test`
-# builds those).
-run: deps $(BUILD)/build.ninja
+# The program and what it links, without the test programs (`make build`
+# and `make test` build those).
+program: deps $(BUILD)/build.ninja
 	@if grep -q '^ORVANIX_QT_WIDGETS:BOOL=OFF' $(BUILD)/CMakeCache.txt; then \
 	  echo "$(BUILD)/app/orvanix is not built: it needs the Qt Widgets back end (ORVANIX_QT_WIDGETS=ON)."; exit 1; \
 	fi
 	cmake --build $(BUILD) -j $(JOBS) --target orvanix
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found. On a machine without one, run: xvfb-run make run"; exit 1; \
 	else \
