@@ -281,6 +281,26 @@ TEST(SharedWork, WorkSharedAsTheProgramEndsIsDone) {
   });
 }
 
+// Tells a piece whether it runs on the thread that made this: there it first
+// waits until a piece has started on a helper, so that a case meant for
+// either thread meets both.
+class CallerAndHelpers {
+ public:
+  bool onCaller() {
+    if (std::this_thread::get_id() != caller_) {
+      helperIn_ = true;
+      return false;
+    }
+    while (!helperIn_) std::this_thread::sleep_for(50us);
+    return true;
+  }
+  std::thread::id caller() const { return caller_; }
+
+ private:
+  const std::thread::id caller_ = std::this_thread::get_id();
+  std::atomic<bool> helperIn_{false};
+};
+
 // Stopping the threads from a piece: from the calling thread's piece the
 // call ends with every index done and later work on that thread alone; from
 // a piece on one of the pool's threads, also in work nested on a helper,
@@ -300,8 +320,8 @@ TEST(SharedWork, StoppingTheThreadsFromInsideSharedWorkEndsOrIsRefused) {
     WithinTimeLimit(std::string("stopping the threads from ") + c.name, LIMIT, [&] {
       ASSERT_EQ(doneCounts(100, 4), std::vector<int>(100, 1));  // the threads are started
       EXPECT_TRUE(inForkedChild([&] {
-        const std::thread::id caller = std::this_thread::get_id();
-        std::atomic<bool> helperIn{false}, stopped{false};
+        CallerAndHelpers threads;
+        std::atomic<bool> stopped{false};
         std::vector<std::atomic<int>> done(200);
         auto stopOnce = [&] {
           if (!stopped.exchange(true)) StopSharingThreads();
@@ -309,12 +329,7 @@ TEST(SharedWork, StoppingTheThreadsFromInsideSharedWorkEndsOrIsRefused) {
         bool refused = false;
         try {
           ShareWork(done.size(), 4, [&](std::size_t k) {
-            const bool onCaller = std::this_thread::get_id() == caller;
-            if (onCaller) {
-              while (!helperIn) std::this_thread::sleep_for(50us);
-            } else {
-              helperIn = true;
-            }
+            const bool onCaller = threads.onCaller();
             if (c.where == Where::CallersPiece && onCaller) stopOnce();
             if (c.where == Where::HelpersPiece && !onCaller) stopOnce();
             if (c.where == Where::NestedOnAHelper && !onCaller)
@@ -331,7 +346,7 @@ TEST(SharedWork, StoppingTheThreadsFromInsideSharedWorkEndsOrIsRefused) {
             if (d.load() != 1) return false;
           std::set<std::thread::id> by;
           ShareWork(100, 4, [&](std::size_t) { by.insert(std::this_thread::get_id()); });
-          return !refused && threadsOfThisProcess() == 1 && by == std::set<std::thread::id>{caller};
+          return !refused && threadsOfThisProcess() == 1 && by == std::set<std::thread::id>{threads.caller()};
         }
         // Refused, and the threads still share work.
         std::mutex mutex;
@@ -401,17 +416,12 @@ TEST(SharedWork, AChildForkedInsideSharedWorkEndsOrIsEndedLoudly) {
     WithinTimeLimit(std::string("a child forked inside a piece ") + c.name, LIMIT, [&] {
       int stderrPipe[2];
       ASSERT_EQ(pipe(stderrPipe), 0);
-      const std::thread::id caller = std::this_thread::get_id();
-      std::atomic<bool> helperIn{false}, forked{false};
+      CallerAndHelpers threads;
+      std::atomic<bool> forked{false};
       pid_t child = -1;
       std::vector<std::atomic<int>> done(300);
       ShareWork(done.size(), 4, [&](std::size_t k) {
-        const bool onCaller = std::this_thread::get_id() == caller;
-        if (onCaller) {
-          while (!helperIn) std::this_thread::sleep_for(50us);
-        } else {
-          helperIn = true;
-        }
+        const bool onCaller = threads.onCaller();
         // Every piece lasts long enough that other threads hold pieces at the fork.
         std::this_thread::sleep_for(1ms);
         if (onCaller != c.onHelper && !forked.exchange(true)) {
