@@ -25,15 +25,12 @@
 #include <span>
 
 #include "store/constants.h"
+#include "store/drawn_with.h"  // BandShape
 
 constexpr std::size_t WAVELENGTH_GRID_SIZE = MAXLAMBDA - MINLAMBDA + 1;
 constexpr std::size_t WAVENUMBER_GRID_SIZE = MAXWAVENUMBER + 1;
 
 enum class UvEcdKind { Ecd, Uv };
-
-// The band shape chosen in the settings window; None when neither radio is
-// ticked, which leaves the band at 0.
-enum class BandShape { None, Gaussian, Lorentzian };
 
 enum class IrVcdKind { Vcd, Ir };
 

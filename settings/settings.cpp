@@ -252,4 +252,7 @@ void TForm2::RadioButton5Change() {
     Form1->Edit35->SetText("50000");
     Form1->Edit36->SetText("15000");
   }
+  // A correction whose text the switch left as it was is now read in the
+  // new unit: the curves take it, or keep the one in use.
+  if ((RadioButton5->Checked() || RadioButton6->Checked()) && Form1->TakeUvEcdCorrections()) Form1->RedrawUVCD();
 }
