@@ -298,6 +298,9 @@ class TForm1 : public Form {
   void CalculateCurveIR(int slot);
   // Broadens every computed UV and ECD slot, then redraws the page.
   void BroadenUvEcdSlots();
+  // The band shape of the settings window changed: the computed UV and ECD
+  // curves take it at once.
+  void BandShapeChange();
 
   // ---- Ranges and scale factors ----------------------------------------------
   void DetermineCDRange();

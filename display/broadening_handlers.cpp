@@ -61,3 +61,12 @@ void TForm1::BroadenUvEcdSlots() {
   }
   RedrawUVCD();
 }
+
+void TForm1::BandShapeChange() {
+  for (int s = 1; s <= 5; ++s) {
+    if (store.CDACTIVE[s] == "calc" || store.UVACTIVE[s] == "calc") {
+      BroadenUvEcdSlots();
+      return;
+    }
+  }
+}

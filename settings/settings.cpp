@@ -138,6 +138,8 @@ TForm2::TForm2() : Form("Form2", "Settings", {0, 0, 420, 332}) {
   Button3->OnClick = [this] { Button3Click(); };
   RadioButton1->OnClick = [this] { RadioButton2Click(); };
   RadioButton2->OnClick = [this] { RadioButton2Click(); };
+  RadioButton3->OnClick = [this] { RadioButton3Click(); };
+  RadioButton4->OnClick = [this] { RadioButton3Click(); };
   RadioButton5->OnChange = [this] { RadioButton5Change(); };
 }
 
@@ -218,6 +220,10 @@ void TForm2::RadioButton2Click() {
   for (Image* plot : {Form1->Image1, Form1->Image3, Form1->Image4}) BlankPlot(*plot);
   // Until the next load resets the page, a redraw would show the old strengths.
   Form1->Button2->SetEnabled(false);
+}
+
+void TForm2::RadioButton3Click() {
+  if (Form1 != nullptr) Form1->BandShapeChange();
 }
 
 void TForm2::RadioButton5Change() {
