@@ -290,8 +290,9 @@ class TForm1 : public Form {
   // ---- Broadening ------------------------------------------------------------
   // The UV/ECD band shape ticked in the settings window (None when neither).
   static BandShape ChosenBandShape();
-  // Each broadens one slot with the band width (and shape) in use, the
-  // entries store.drawnWith holds; an edit's text never reaches a band.
+  // Each broadens one slot with the band width in use (store.drawnWith),
+  // UV and ECD with the band shape of the settings window; an edit's text
+  // never reaches a band.
   void CalculateGaussCD(int slot);
   void CalculateGaussUV(int slot);
   void CalculateCurveVCD(int slot);

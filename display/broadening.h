@@ -1,9 +1,9 @@
 // Broadening of line spectra into band spectra.
 //
 // Plain functions over plain arrays: no store, no controls. The main window's
-// broadening operations read the band width and the band shape from their
-// controls and call these; the similarity search and the summation call them
-// directly.
+// broadening operations take the band width in use and the band shape of the
+// settings window and call these; the similarity search and the summation
+// call them directly.
 //
 // Index conventions
 // - Wavelength grid (ECD, UV): a span of WAVELENGTH_GRID_SIZE (39001) values,
