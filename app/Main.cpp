@@ -363,6 +363,12 @@ TForm1::TForm1(Store& store)
   Edit12->OnChange = Edit13->OnChange = Edit31->OnChange =
       Edit32->OnChange = [this] { Edit12Change(); };
   Button5->OnClick = [this] { Button5Click(); };
+  Edit3->OnExit = [this] { Edit3Exit(); };
+  Edit2->OnExit = [this] { Edit2Exit(); };
+  Edit12->OnExit = [this] { Edit12Exit(2); };
+  Edit13->OnExit = [this] { Edit12Exit(3); };
+  Edit31->OnExit = [this] { Edit12Exit(4); };
+  Edit32->OnExit = [this] { Edit12Exit(5); };
   Edit35->OnChange = Edit36->OnChange = [this] { Edit35Change(); };
   Button1->OnClick = [this] { Button1Click(); };
   Button12->OnClick = [this] { Button12Click(); };
@@ -380,6 +386,12 @@ TForm1::TForm1(Store& store)
   Edit27->OnChange = Edit28->OnChange = Edit33->OnChange =
       Edit34->OnChange = [this] { Edit27Change(); };
   Button18->OnClick = [this] { Button18Click(); };
+  Edit17->OnExit = [this] { Edit17Exit(); };
+  Edit26->OnExit = [this] { Edit26Exit(); };
+  Edit27->OnExit = [this] { Edit27Exit(2); };
+  Edit28->OnExit = [this] { Edit27Exit(3); };
+  Edit33->OnExit = [this] { Edit27Exit(4); };
+  Edit34->OnExit = [this] { Edit27Exit(5); };
   Button10->OnClick = Edit8->OnChange = Edit9->OnChange = [this] { Button10Click(); };
   CheckBox6->OnChange = [this] { CheckBox6Change(); };
   CheckBox9->OnChange = [this] { CheckBox9Change(); };

@@ -34,8 +34,6 @@ class CalculatingShown {
   Label& label_;
 };
 
-enum class BandShape;  // display/broadening.h
-
 // A short name of a curve title for legends and data-file names: drops the
 // spectrum-file ending, blanks and underscores, keeps at most 20 characters.
 std::string ShrinkFileName(const std::string& title);
@@ -292,10 +290,18 @@ class TForm1 : public Form {
   // ---- Broadening ------------------------------------------------------------
   // The UV/ECD band shape ticked in the settings window (None when neither).
   static BandShape ChosenBandShape();
+  // Each broadens one slot with the band width in use (store.drawnWith),
+  // UV and ECD with the band shape of the settings window; an edit's text
+  // never reaches a band.
   void CalculateGaussCD(int slot);
   void CalculateGaussUV(int slot);
   void CalculateCurveVCD(int slot);
   void CalculateCurveIR(int slot);
+  // Broadens every computed UV and ECD slot, then redraws the page.
+  void BroadenUvEcdSlots();
+  // The band shape of the settings window changed: the computed UV and ECD
+  // curves take it at once.
+  void BandShapeChange();
 
   // ---- Ranges and scale factors ----------------------------------------------
   void DetermineCDRange();
@@ -354,6 +360,19 @@ class TForm1 : public Form {
   void Edit17Change();    // IR/VCD band width
   void CheckBox6Change();  // "normal VCD" keeps "enantiomeric VCD" opposite
   void CheckBox9Change();  // and the reverse
+  // Leaving a band-width or correction edit (Tab, Return, a click
+  // elsewhere): an entry its change handler refused is said in one box, and
+  // the edit shows the entry in use again.
+  void Edit3Exit();
+  void Edit17Exit();
+  void Edit2Exit();
+  void Edit12Exit(int slot);  // corrections of curves 2 to 5
+  void Edit26Exit();
+  void Edit27Exit(int slot);  // x scale factors of IR/VCD curves 2 to 5
+  // Takes the x correction of every UV/ECD curve whose edit holds one for
+  // the unit of the settings; true when that changed what the curves are
+  // drawn with.
+  bool TakeUvEcdCorrections();
   void Button8Click();    // HPLC "Redraw"; its "auto scaling"
   void Button9Click();    // ORD "Redraw"; its range edits and boxes
   // Handlers that no control triggers.

@@ -1,9 +1,9 @@
 // Broadening of line spectra into band spectra.
 //
 // Plain functions over plain arrays: no store, no controls. The main window's
-// broadening operations read the band width and the band shape from their
-// controls and call these; the similarity search and the summation call them
-// directly.
+// broadening operations take the band width in use and the band shape of the
+// settings window and call these; the similarity search and the summation
+// call them directly.
 //
 // Index conventions
 // - Wavelength grid (ECD, UV): a span of WAVELENGTH_GRID_SIZE (39001) values,
@@ -25,15 +25,12 @@
 #include <span>
 
 #include "store/constants.h"
+#include "store/drawn_with.h"  // BandShape
 
 constexpr std::size_t WAVELENGTH_GRID_SIZE = MAXLAMBDA - MINLAMBDA + 1;
 constexpr std::size_t WAVENUMBER_GRID_SIZE = MAXWAVENUMBER + 1;
 
 enum class UvEcdKind { Ecd, Uv };
-
-// The band shape chosen in the settings window; None when neither radio is
-// ticked, which leaves the band at 0.
-enum class BandShape { None, Gaussian, Lorentzian };
 
 enum class IrVcdKind { Vcd, Ir };
 

@@ -1,11 +1,10 @@
-// The main window's four broadening operations: read the band width and the
-// band shape from their controls and broaden one slot. They compute only;
-// the caller redraws.
+// The main window's four broadening operations: broaden one slot with the
+// band width in use and the band shape of the settings window. They compute
+// only; the caller redraws.
 #include <span>
 
 #include "app/Main.h"
 #include "display/broadening.h"
-#include "platform/numbers.h"
 #include "settings/settings.h"
 
 namespace {
@@ -30,30 +29,44 @@ BandShape TForm1::ChosenBandShape() {
 }
 
 void TForm1::CalculateGaussCD(int slot) {
-  // A band width that is no number leaves the ECD band as it was.
-  const double sigma = StrToFloat(Edit3->Text());
-  broadenUvEcd(UvEcdKind::Ecd, wavelengthSlot(store.ROTS, slot), sigma, ChosenBandShape(),
+  DrawnWith& drawn = store.drawnWith;
+  drawn.uvEcdBandShape = ChosenBandShape();
+  broadenUvEcd(UvEcdKind::Ecd, wavelengthSlot(store.ROTS, slot), drawn.uvEcdBandWidth.value, drawn.uvEcdBandShape,
                wavelengthSlot(store.EPS, slot), progressOn(ProgressBar1));
 }
 
 void TForm1::CalculateGaussUV(int slot) {
-  // The UV band is emptied before the band width is read.
-  store.ABSG.clearSlot(slot);
-  const double sigma = StrToFloat(Edit3->Text());
-  broadenUvEcd(UvEcdKind::Uv, wavelengthSlot(store.OSC, slot), sigma, ChosenBandShape(),
+  DrawnWith& drawn = store.drawnWith;
+  drawn.uvEcdBandShape = ChosenBandShape();
+  broadenUvEcd(UvEcdKind::Uv, wavelengthSlot(store.OSC, slot), drawn.uvEcdBandWidth.value, drawn.uvEcdBandShape,
                wavelengthSlot(store.ABSG, slot), progressOn(ProgressBar1));
 }
 
-// gamma is taken as any real number: the change handler of its edit and the
-// similarity search both hand over real numbers.
+// gamma is taken as any real number above 0: the change handler of its edit
+// and the similarity search both hand over real numbers.
 void TForm1::CalculateCurveVCD(int slot) {
-  const double gamma = StrToFloat(Edit17->Text());
-  broadenIrVcd(IrVcdKind::Vcd, lineColumn(store.VCD, 1, slot), lineColumn(store.VCD, 2, slot), gamma,
-               lineColumn(store.VCD, 3, slot), progressOn(ProgressBar1));
+  broadenIrVcd(IrVcdKind::Vcd, lineColumn(store.VCD, 1, slot), lineColumn(store.VCD, 2, slot),
+               store.drawnWith.irVcdBandWidth.value, lineColumn(store.VCD, 3, slot), progressOn(ProgressBar1));
 }
 
 void TForm1::CalculateCurveIR(int slot) {
-  const double gamma = StrToFloat(Edit17->Text());
-  broadenIrVcd(IrVcdKind::Ir, lineColumn(store.IR, 1, slot), lineColumn(store.IR, 2, slot), gamma,
-               lineColumn(store.IR, 3, slot), progressOn(ProgressBar1));
+  broadenIrVcd(IrVcdKind::Ir, lineColumn(store.IR, 1, slot), lineColumn(store.IR, 2, slot),
+               store.drawnWith.irVcdBandWidth.value, lineColumn(store.IR, 3, slot), progressOn(ProgressBar1));
+}
+
+void TForm1::BroadenUvEcdSlots() {
+  for (int s = 1; s <= 5; ++s) {
+    if (store.CDACTIVE[s] == "calc") CalculateGaussCD(s);
+    if (store.UVACTIVE[s] == "calc") CalculateGaussUV(s);
+  }
+  RedrawUVCD();
+}
+
+void TForm1::BandShapeChange() {
+  for (int s = 1; s <= 5; ++s) {
+    if (store.CDACTIVE[s] == "calc" || store.UVACTIVE[s] == "calc") {
+      BroadenUvEcdSlots();
+      return;
+    }
+  }
 }

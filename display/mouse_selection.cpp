@@ -164,14 +164,14 @@ UvEcdBand readUvEcdBand(const TForm1& form, int pressX, int releaseX) {
   if (band.unit == UvEcdUnit::Wavelength) {
     band.x1 = StrToInt(form.Edit4->Text());
     x2 = StrToInt(form.Edit5->Text());
-    band.shift = StrToInt(form.Edit2->Text());
+    band.shift = static_cast<long long>(form.store.drawnWith.uvEcdCorrection[1].value);
     band.step = static_cast<double>(x2 - band.x1) / 450.0;
     band.x3 = nint(static_cast<double>(band.x1) + (pressX - AXIS_LEFT) * band.step);
     band.x4 = nint(static_cast<double>(band.x1) + (releaseX - AXIS_LEFT) * band.step);
   } else {
     band.x1 = StrToInt(form.Edit35->Text());
     x2 = StrToInt(form.Edit36->Text());
-    band.xScale = StrToFloat(form.Edit2->Text());
+    band.xScale = form.store.drawnWith.uvEcdCorrection[1].value;
     band.step = static_cast<double>(band.x1 - x2) / 450.0;
     band.x3 = nint(static_cast<double>(band.x1) - (pressX - AXIS_LEFT) * band.step);
     band.x4 = nint(static_cast<double>(band.x1) - (releaseX - AXIS_LEFT) * band.step);
@@ -251,7 +251,7 @@ struct IrVcdBand {
 
 IrVcdBand readIrVcdBand(const TForm1& form, int pressX, int releaseX) {
   IrVcdBand band;
-  band.xScale = StrToFloat(form.Edit26->Text());
+  band.xScale = form.store.drawnWith.irVcdScale[1].value;
   band.x1 = StrToInt(form.Edit8->Text());
   const long long x2 = StrToInt(form.Edit9->Text());
   band.step = static_cast<double>(x2 - band.x1) / 450.0;

@@ -176,11 +176,11 @@ void TForm1::AddHPLC(int slot) {
 }
 
 namespace {
-// The shift of computed ORD slot 1: the whole-nm correction of UV/ECD curve 1,
-// which holds an x scale factor instead in the wavenumber unit.
+// The shift of computed ORD slot 1: the whole-nm correction UV/ECD curve 1 is
+// drawn with, which is an x scale factor instead in the wavenumber unit.
 int ordShift(const TForm1& form) {
   if (form.uvEcdUnit() != UvEcdUnit::Wavelength) return 0;
-  return StrToInt(form.Edit2->Text());
+  return static_cast<int>(form.store.drawnWith.uvEcdCorrection[1].value);
 }
 }  // namespace
 

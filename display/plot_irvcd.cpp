@@ -158,7 +158,7 @@ void TForm1::RedrawIRVCD() {
 
 void TForm1::DrawVCD() {
   const IrVcdWindow window = pageWindow(*this);
-  const double xScale = StrToFloat(Edit26->Text());
+  const double xScale = store.drawnWith.irVcdScale[1].value;
   if (window.x1 > window.x2) return;
   OffscreenPlot plot(*Image5, OffscreenPlot::Start::CopyOfPicture);
   const bool autoScaling = CheckBox18->Checked();
@@ -191,7 +191,7 @@ void TForm1::DrawVCD() {
 
 void TForm1::DrawIR() {
   const IrVcdWindow window = pageWindow(*this);
-  const double xScale = StrToFloat(Edit26->Text());
+  const double xScale = store.drawnWith.irVcdScale[1].value;
   if (window.x1 > window.x2) return;
   OffscreenPlot plot(*Image5, OffscreenPlot::Start::CopyOfPicture);
   const double fullScale = irVcdFullScale(store.IRMAX[1], CheckBox18->Checked() ? 1.0 : store.IRFACTOR[1]);
@@ -273,17 +273,10 @@ void TForm1::DrawXYIR() {
   Image5->SetVisible(true);
 }
 
-namespace {
-Edit* scaleEditOf(TForm1& form, int slot) {
-  const std::array<Edit*, 4> edits = {form.Edit27, form.Edit28, form.Edit33, form.Edit34};
-  return edits[static_cast<size_t>(slot - 2)];
-}
-}  // namespace
-
 void TForm1::AddVCD(int slot) {
   if (slot < 2 || slot > 5) return;
   const IrVcdWindow window = pageWindow(*this);
-  const double xScale = StrToFloat(scaleEditOf(*this, slot)->Text());
+  const double xScale = store.drawnWith.irVcdScale[slot].value;
   if (window.x1 > window.x2) return;
   const double fullScale = irVcdFullScale(store.VCDMAX[slot], CheckBox18->Checked() ? 1.0 : store.VCDFACTOR[slot]);
   paintSlotCurve(*Image5, slotColour(slot), 576 + 14 * slot, store.VCDTITLE[slot], [&](OffscreenPlot& plot) {
@@ -294,7 +287,7 @@ void TForm1::AddVCD(int slot) {
 void TForm1::AddIR(int slot) {
   if (slot < 2 || slot > 5) return;
   const IrVcdWindow window = pageWindow(*this);
-  const double xScale = StrToFloat(scaleEditOf(*this, slot)->Text());
+  const double xScale = store.drawnWith.irVcdScale[slot].value;
   if (window.x1 > window.x2) return;
   const double fullScale = irVcdFullScale(store.IRMAX[slot], CheckBox18->Checked() ? 1.0 : store.IRFACTOR[slot]);
   paintSlotCurve(*Image5, slotColour(slot), 170 + 14 * slot, store.IRTITLE[slot], [&](OffscreenPlot& plot) {

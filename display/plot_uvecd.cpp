@@ -37,12 +37,14 @@ struct Correction {
   double xScale = 1.0;
 };
 
-Correction readCorrection(UvEcdUnit unit, const Edit& edit) {
+// The correction slot `slot` is drawn with: the entry its edit gave last.
+Correction correctionOf(const Store& store, UvEcdUnit unit, int slot) {
+  const double taken = store.drawnWith.uvEcdCorrection[slot].value;
   Correction correction;
   if (unit == UvEcdUnit::Wavelength)
-    correction.shift = StrToInt(edit.Text());
+    correction.shift = static_cast<int>(taken);
   else
-    correction.xScale = StrToFloat(edit.Text());
+    correction.xScale = taken;
   return correction;
 }
 
@@ -208,9 +210,10 @@ void uvYAxis(OffscreenPlot& plot, bool percent, double fullScale) {
   }
 }
 
-std::string bandWidthLabel(const std::string& width) {
-  const bool lorentzian = Form2 != nullptr && Form2->RadioButton4->Checked();
-  return (lorentzian ? "gamma: " : "sigma: ") + width + " eV";
+// The band width and shape the curves were broadened with.
+std::string bandWidthLabel(const DrawnWith& drawn) {
+  const bool lorentzian = drawn.uvEcdBandShape == BandShape::Lorentzian;
+  return (lorentzian ? "gamma: " : "sigma: ") + drawn.uvEcdBandWidth.text + " eV";
 }
 
 }  // namespace
@@ -254,18 +257,12 @@ UvEcdWindow pageWindow(const TForm1& form, UvEcdUnit unit) {
   }
   return window;
 }
-
-// The x correction edit of slots 2..5.
-Correction slotCorrection(const TForm1& form, UvEcdUnit unit, int slot) {
-  const std::array<Edit*, 4> corrections = {form.Edit12, form.Edit13, form.Edit31, form.Edit32};
-  return readCorrection(unit, *corrections[static_cast<size_t>(slot - 2)]);
-}
 }  // namespace
 
 void TForm1::DrawCD() {
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = readCorrection(unit, *Edit2);
+  const Correction correction = correctionOf(store, unit, 1);
   if (window.reversed()) return;
   OffscreenPlot plot(*Image1, OffscreenPlot::Start::CopyOfPicture);
   panelAxes(plot, 760, 360);
@@ -276,7 +273,7 @@ void TForm1::DrawCD() {
   xTicks(plot, window, 760, /*upperPanel*/ false);
   plot.line(500, ECD_ZERO, 50, ECD_ZERO);
   plot.text(460, 780, xTitle(unit, false));
-  plot.text(553, 574, bandWidthLabel(Edit3->Text()));
+  plot.text(553, 574, bandWidthLabel(store.drawnWith));
   firstLegendEntry(plot, 500, store.CDTITLE[1]);
 
   const double fullScale = uvEcdFullScale(store.CDMAX[1], autoScaling ? 1.0 : store.CDFACTOR[1], false);
@@ -307,7 +304,7 @@ void TForm1::DrawCD() {
 void TForm1::DrawUV() {
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = readCorrection(unit, *Edit2);
+  const Correction correction = correctionOf(store, unit, 1);
   if (window.reversed()) return;
   OffscreenPlot plot(*Image1, OffscreenPlot::Start::CopyOfPicture);
   panelAxes(plot, 310, 60);
@@ -317,7 +314,7 @@ void TForm1::DrawUV() {
   uvYAxis(plot, percent, store.UVMAX[1] * store.UVFACTOR[1] * 1.1);
   xTicks(plot, window, 310, /*upperPanel*/ true);
   plot.text(460, 330, xTitle(unit, false));
-  plot.text(553, 174, bandWidthLabel(Edit3->Text()));
+  plot.text(553, 174, bandWidthLabel(store.drawnWith));
   firstLegendEntry(plot, 120, store.UVTITLE[1]);
 
   const double scaling = autoScaling ? 1.0 : store.UVFACTOR[1];
@@ -340,7 +337,7 @@ void TForm1::AddCD(int slot) {
   if (slot < 2 || slot > 5) return;
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = slotCorrection(*this, unit, slot);
+  const Correction correction = correctionOf(store, unit, slot);
   if (window.reversed()) return;
   const double scaling = CheckBox8->Checked() ? 1.0 : store.CDFACTOR[slot];
   paintSlotCurve(*Image1, slotColour(slot, false), 576 + 14 * slot, store.CDTITLE[slot],
@@ -354,7 +351,7 @@ void TForm1::AddUV(int slot) {
   if (slot < 2 || slot > 5) return;
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = slotCorrection(*this, unit, slot);
+  const Correction correction = correctionOf(store, unit, slot);
   if (window.reversed()) return;
   const double scaling = CheckBox8->Checked() ? 1.0 : store.UVFACTOR[slot];
   paintSlotCurve(

@@ -1,6 +1,6 @@
-// The main window's range methods: read the window and the x corrections from
-// the edits, measure every slot of one kind and write maxima and scale factors
-// back into the store.
+// The main window's range methods: read the window from its edits and the x
+// corrections the curves are drawn with, measure every slot of one kind and
+// write maxima and scale factors back into the store.
 #include <array>
 #include <span>
 
@@ -55,7 +55,6 @@ void TForm1::determineUvEcdRange(bool ecd) {
     window = {StrToInt(Edit35->Text()), StrToInt(Edit36->Text())};
   KindSlots kind = ecd ? KindSlots{store.CDACTIVE, store.CDDATAPTS, store.CDMAX, store.CDFACTOR}
                        : KindSlots{store.UVACTIVE, store.UVDATAPTS, store.UVMAX, store.UVFACTOR};
-  const std::array<Edit*, CURVE_SLOTS> corrections = {Edit2, Edit12, Edit13, Edit31, Edit32};
   std::array<RangeSlot, CURVE_SLOTS> slots;
   for (int s = 1; s <= CURVE_SLOTS; ++s) {
     RangeSlot& slot = slots[s - 1];
@@ -64,12 +63,13 @@ void TForm1::determineUvEcdRange(bool ecd) {
     slot.measuredX = measured(ecd ? store.EXPCDX : store.EXPUVX, s);
     slot.measuredY = measured(ecd ? store.EXPCDY : store.EXPUVY, s);
     slot.measuredCount = kind.count[s];
-    // Only computed slots are shifted, so only their corrections are read.
+    // Only computed slots are shifted, with the correction they are drawn with.
     if (slot.state == SlotState::Calc && slotStateOf(kind.state[1]) != SlotState::Other) {
+      const double correction = store.drawnWith.uvEcdCorrection[s].value;
       if (unit == UvEcdUnit::Wavelength)
-        slot.shift = StrToInt(corrections[s - 1]->Text());
+        slot.shift = static_cast<int>(correction);
       else
-        slot.xScale = StrToFloat(corrections[s - 1]->Text());
+        slot.xScale = correction;
     }
   }
   SlotScales scales = scalesOf(kind);
@@ -82,7 +82,6 @@ void TForm1::determineIrVcdRange(bool vcd) {
   KindSlots kind = vcd ? KindSlots{store.VCDACTIVE, store.VCDDATAPTS, store.VCDMAX, store.VCDFACTOR}
                        : KindSlots{store.IRACTIVE, store.IRDATAPTS, store.IRMAX, store.IRFACTOR};
   LineGrid& lines = vcd ? store.VCD : store.IR;
-  const std::array<Edit*, CURVE_SLOTS> scaleEdits = {Edit26, Edit27, Edit28, Edit33, Edit34};
   std::array<RangeSlot, CURVE_SLOTS> slots;
   for (int s = 1; s <= CURVE_SLOTS; ++s) {
     RangeSlot& slot = slots[s - 1];
@@ -92,7 +91,7 @@ void TForm1::determineIrVcdRange(bool vcd) {
     slot.measuredY = measured(vcd ? store.EXPVCDY : store.EXPIRY, s);
     slot.measuredCount = kind.count[s];
     if (slot.state == SlotState::Calc && slotStateOf(kind.state[1]) != SlotState::Other)
-      slot.xScale = StrToFloat(scaleEdits[s - 1]->Text());
+      slot.xScale = store.drawnWith.irVcdScale[s].value;
   }
   SlotScales scales = scalesOf(kind);
   determineRange(vcd ? RangeKind::Vcd : RangeKind::Ir, UvEcdUnit::Wavelength, window, slots, scales);

@@ -2,12 +2,21 @@
 // corrections, ranges and display boxes redraw, the VCD mirror pair keeps one
 // box ticked, and a dropped file is opened like File > Open. A handler whose
 // checks fail does nothing and says nothing; the plot keeps its picture.
+//
+// The band-width and correction edits give the curves only the entries they
+// can be drawn with: each change handler takes such an entry into
+// store.drawnWith, which the broadening, the painters and the pictures read.
+// An entry that is refused stays in the edit while it is typed (it may be the
+// start of one that is not); leaving the edit says it in one box and shows
+// the entry in use again.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
 #include "display/ranges.h"
+#include "display/taken_entries.h"
+#include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "plots/cdplotting.h"
 #include "plots/uvplotting.h"
@@ -19,6 +28,24 @@ bool computed(const std::string& state) { return state == "calc"; }
 bool positiveReal(const Edit& edit) {
   double value = 0.0;
   return TryStrToFloat(edit.Text(), value) && value > 0.0;
+}
+
+std::array<Edit*, 4> uvEcdLaterCorrections(const TForm1& form) {
+  return {form.Edit12, form.Edit13, form.Edit31, form.Edit32};
+}
+
+std::array<Edit*, 4> irVcdLaterScales(const TForm1& form) {
+  return {form.Edit27, form.Edit28, form.Edit33, form.Edit34};
+}
+
+// Shows the entry in use again, whose change handler leaves the curves as
+// they are, then says in one box what was refused. The entry is copied first:
+// the handler may take it again.
+template <class Wording>
+void refuse(Edit& edit, TakenEntry inUse, Wording wording) {
+  const std::string typed = edit.Text();
+  edit.SetText(inUse.text);
+  ShowMessage(wording(typed, inUse.text));
 }
 
 bool wholeNumber(const Edit& edit) {
@@ -68,15 +95,49 @@ bool wavelengthOfWavenumber(const Edit& edit, std::string& nanometres) {
 // ---- UV/ECD page --------------------------------------------------------------
 
 void TForm1::Edit3Change() {
-  if (!positiveReal(*Edit3)) return;
+  const std::optional<double> sigma = BandWidthEntry(Edit3->Text());
+  if (!sigma) return;
+  TakeEntry(store.drawnWith.uvEcdBandWidth, Edit3->Text(), sigma);
+  BroadenUvEcdSlots();
+}
+
+void TForm1::Edit3Exit() {
+  if (BandWidthEntry(Edit3->Text())) return;
+  const bool lorentzian = store.drawnWith.uvEcdBandShape == BandShape::Lorentzian;
+  refuse(*Edit3, store.drawnWith.uvEcdBandWidth, [lorentzian](const std::string& typed, const std::string& kept) {
+    return RefusedBandWidthText(typed, kept, lorentzian);
+  });
+}
+
+bool TForm1::TakeUvEcdCorrections() {
+  const UvEcdUnit unit = uvEcdUnit();
+  const std::array<Edit*, 5> corrections = {Edit2, Edit12, Edit13, Edit31, Edit32};
+  bool changed = false;
   for (int s = 1; s <= 5; ++s) {
-    if (computed(store.CDACTIVE[s])) CalculateGaussCD(s);
-    if (computed(store.UVACTIVE[s])) CalculateGaussUV(s);
+    const std::string& text = corrections[static_cast<size_t>(s - 1)]->Text();
+    changed = TakeEntry(store.drawnWith.uvEcdCorrection[s], text, UvEcdCorrectionEntry(unit, text)) || changed;
   }
-  RedrawUVCD();
+  return changed;
+}
+
+namespace {
+void refuseUvEcdCorrection(TForm1& form, Edit& edit, int slot) {
+  const UvEcdUnit unit = form.uvEcdUnit();
+  if (UvEcdCorrectionEntry(unit, edit.Text())) return;
+  refuse(edit, form.store.drawnWith.uvEcdCorrection[slot], [&](const std::string& typed, const std::string& kept) {
+    return RefusedCorrectionText(typed, kept, slot, unit == UvEcdUnit::Wavenumber);
+  });
+}
+}  // namespace
+
+void TForm1::Edit2Exit() { refuseUvEcdCorrection(*this, *Edit2, 1); }
+
+void TForm1::Edit12Exit(int slot) {
+  refuseUvEcdCorrection(*this, *uvEcdLaterCorrections(*this)[static_cast<size_t>(slot - 2)], slot);
 }
 
 void TForm1::Edit2Change() {
+  TakeUvEcdCorrections();
   RedrawUVCD();
   // Auto-scaled curves have no second y axis in the publication plots; the
   // CD plot keeps it for bars of curve 1.
@@ -100,7 +161,8 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Edit12Change() {
-  const std::array<Edit*, 4> corrections = {Edit12, Edit13, Edit31, Edit32};
+  const std::array<Edit*, 4> corrections = uvEcdLaterCorrections(*this);
+  TakeUvEcdCorrections();
   if (Form2 == nullptr) return;
   if (Form2->RadioButton5->Checked() && allOf(corrections, wholeNumber)) RedrawUVCD();
   if (Form2->RadioButton6->Checked() && allOf(corrections, realNumber)) RedrawUVCD();
@@ -124,12 +186,38 @@ void TForm1::Button10Click() {
   if (irVcdViewValid(*this)) RedrawIRVCD();
 }
 
+namespace {
+// Takes the x scale factor of every IR/VCD curve whose edit holds one.
+void takeIrVcdScales(TForm1& form) {
+  const std::array<Edit*, 5> scales = {form.Edit26, form.Edit27, form.Edit28, form.Edit33, form.Edit34};
+  for (int s = 1; s <= 5; ++s) {
+    const std::string& text = scales[static_cast<size_t>(s - 1)]->Text();
+    TakeEntry(form.store.drawnWith.irVcdScale[s], text, ScaleFactorEntry(text));
+  }
+}
+
+void refuseIrVcdScale(TForm1& form, Edit& edit, int slot) {
+  if (ScaleFactorEntry(edit.Text())) return;
+  refuse(edit, form.store.drawnWith.irVcdScale[slot], [slot](const std::string& typed, const std::string& kept) {
+    return RefusedCorrectionText(typed, kept, slot, /*scaleFactor*/ true);
+  });
+}
+}  // namespace
+
 void TForm1::Edit26Change() {
+  takeIrVcdScales(*this);
   if (irVcdViewValid(*this)) RedrawIRVCD();
 }
 
 void TForm1::Edit27Change() {
-  if (allOf({Edit27, Edit28, Edit33, Edit34}, realNumber)) RedrawIRVCD();
+  takeIrVcdScales(*this);
+  if (allOf(irVcdLaterScales(*this), realNumber)) RedrawIRVCD();
+}
+
+void TForm1::Edit26Exit() { refuseIrVcdScale(*this, *Edit26, 1); }
+
+void TForm1::Edit27Exit(int slot) {
+  refuseIrVcdScale(*this, *irVcdLaterScales(*this)[static_cast<size_t>(slot - 2)], slot);
 }
 
 void TForm1::Button18Click() {
@@ -138,12 +226,19 @@ void TForm1::Button18Click() {
 }
 
 void TForm1::Edit17Change() {
-  if (!positiveReal(*Edit17)) return;
+  const std::optional<double> gamma = BandWidthEntry(Edit17->Text());
+  if (!gamma) return;
+  TakeEntry(store.drawnWith.irVcdBandWidth, Edit17->Text(), gamma);
   for (int s = 1; s <= 5; ++s) {
     if (computed(store.VCDACTIVE[s])) CalculateCurveVCD(s);
     if (computed(store.IRACTIVE[s])) CalculateCurveIR(s);
   }
   RedrawIRVCD();
+}
+
+void TForm1::Edit17Exit() {
+  if (BandWidthEntry(Edit17->Text())) return;
+  refuse(*Edit17, store.drawnWith.irVcdBandWidth, RefusedGammaText);
 }
 
 void TForm1::CheckBox6Change() { CheckBox9->SetChecked(!CheckBox6->Checked()); }

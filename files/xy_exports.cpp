@@ -91,7 +91,7 @@ void TForm1::MenuItem6Click() {
   bool mirrored = false;
   if (!ChosenVcdSpectrum(*this, mirrored)) return;
   if (!mirrored)
-    Memo2->Add("wavenumber\trotational strength\tgamma = " + Edit17->Text());
+    Memo2->Add("wavenumber\trotational strength\tgamma = " + store.drawnWith.irVcdBandWidth.text);
   else
     Memo2->Add("wavenumber\trotational strength");
   for (long w = LineGrid::low; w <= LineGrid::high; ++w) {
@@ -108,7 +108,7 @@ void TForm1::saveIRxyClick() {
     ShowMessage(NoIrSpectrumSelectedText);
     return;
   }
-  Memo2->Add("wavenumber\tIR intensity\tgamma = " + Edit17->Text());
+  Memo2->Add("wavenumber\tIR intensity\tgamma = " + store.drawnWith.irVcdBandWidth.text);
   for (long w = LineGrid::low; w <= LineGrid::high; ++w)
     Memo2->Add(IntToStr(w) + "\t" + FloatToStrF(store.IR(w, 3, 1), 6));
   SaveThroughDialog(*SaveDialog10, *Memo2, {FileNotSavedText});

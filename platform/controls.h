@@ -134,6 +134,9 @@ class Edit : public Control {
   // half-changed.
   static void SetTexts(std::initializer_list<Edit*> edits, const std::string& text);
   Notify OnChange;
+  // Runs when a person leaves the edit: Tab, Return, or a click on another
+  // control. Setting the text never runs it.
+  Notify OnExit;
 
  private:
   std::string text_;

@@ -527,7 +527,9 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
       if (!w.CheckBox2) return {base, {}};
       const std::string& state = store.CDACTIVE[1];
       if (!c.CheckBox1 && state == "calc") return {base + " axis x1y2", {}};
-      if (eps) return {base + " axis x1y1", {}};
+      // A computed curve 1 stands at its shift beside its bars on the second
+      // axis too, where its label puts it.
+      if (eps || state == "calc") return {base + " axis x1y1", {}};
       return {curveText(f, usingPart("$1", f.SCALING), title, lines) + " axis x1y1", {}};
     }
     case PlotKind::UV: {

@@ -139,11 +139,12 @@ IrVcdWindowControls windowControls(const IrVcdGnuplotSettingsForm& window) {
 
 PlotControls ReadPlotControls(const TForm1& form) {
   PlotControls c;
+  const DrawnWith& drawn = form.store.drawnWith;
   if (Form2 != nullptr) {
     c.gnuplotFolder = Form2->Edit1->Text();
     c.gnuplot5 = Form2->CheckBox1->Checked();
-    c.lorentzian = Form2->RadioButton4->Checked();
   }
+  c.lorentzian = drawn.uvEcdBandShape == BandShape::Lorentzian;
   c.wavenumberUnit = form.uvEcdUnit() == UvEcdUnit::Wavenumber;
   if (Form10 != nullptr) c.cd = windowControls(*Form10);
   if (Form11 != nullptr) c.uv = windowControls(*Form11);
@@ -152,14 +153,14 @@ PlotControls ReadPlotControls(const TForm1& form) {
     c.vcd.CheckBox7 = Form13->CheckBox7->Checked();
   }
   if (Form15 != nullptr) c.ir = windowControls(*Form15);
-  c.Edit2 = numberEdit(*form.Edit2);
-  c.Edit3 = numberEdit(*form.Edit3);
+  c.Edit2 = drawn.uvEcdCorrection[1].text;
+  c.Edit3 = drawn.uvEcdBandWidth.text;
   c.Edit4 = numberEdit(*form.Edit4);
   c.Edit5 = numberEdit(*form.Edit5);
-  c.Edit12 = numberEdit(*form.Edit12);
-  c.Edit13 = numberEdit(*form.Edit13);
-  c.Edit31 = numberEdit(*form.Edit31);
-  c.Edit32 = numberEdit(*form.Edit32);
+  c.Edit12 = drawn.uvEcdCorrection[2].text;
+  c.Edit13 = drawn.uvEcdCorrection[3].text;
+  c.Edit31 = drawn.uvEcdCorrection[4].text;
+  c.Edit32 = drawn.uvEcdCorrection[5].text;
   c.Edit35 = numberEdit(*form.Edit35);
   c.Edit36 = numberEdit(*form.Edit36);
   c.Edit20 = numberEdit(*form.Edit20);
@@ -177,12 +178,12 @@ PlotControls ReadPlotControls(const TForm1& form) {
   c.RadioButton4 = form.RadioButton4->Checked();
   c.Edit8 = numberEdit(*form.Edit8);
   c.Edit9 = numberEdit(*form.Edit9);
-  c.Edit17 = numberEdit(*form.Edit17);
-  c.Edit26 = numberEdit(*form.Edit26);
-  c.Edit27 = numberEdit(*form.Edit27);
-  c.Edit28 = numberEdit(*form.Edit28);
-  c.Edit33 = numberEdit(*form.Edit33);
-  c.Edit34 = numberEdit(*form.Edit34);
+  c.Edit17 = drawn.irVcdBandWidth.text;
+  c.Edit26 = drawn.irVcdScale[1].text;
+  c.Edit27 = drawn.irVcdScale[2].text;
+  c.Edit28 = drawn.irVcdScale[3].text;
+  c.Edit33 = drawn.irVcdScale[4].text;
+  c.Edit34 = drawn.irVcdScale[5].text;
   c.CheckBox6 = form.CheckBox6->Checked();
   c.CheckBox9 = form.CheckBox9->Checked();
   c.CheckBox18 = form.CheckBox18->Checked();

@@ -59,11 +59,15 @@ struct IrVcdWindowControls {
   bool CheckBox7 = false;  // VCD "add zeroline"; the IR window has none
 };
 
+// The band widths, the band shape and the x corrections are those the curves
+// were broadened and drawn with (the store's record), under the names of the
+// edits they were taken from; an entry an edit holds that was refused never
+// reaches a script.
 struct PlotControls {
   // Settings window.
   std::string gnuplotFolder;  // TForm2.Edit1
   bool gnuplot5 = false;      // TForm2.CheckBox1 "Gnuplot 5.x"
-  bool lorentzian = false;    // TForm2.RadioButton4
+  bool lorentzian = false;    // the UV/ECD curves are Lorentzians
   bool wavenumberUnit = false;  // TForm2.RadioButton6 alone
   UvEcdWindowControls cd;     // TForm10
   UvEcdWindowControls uv;     // TForm11

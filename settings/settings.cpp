@@ -138,6 +138,8 @@ TForm2::TForm2() : Form("Form2", "Settings", {0, 0, 420, 332}) {
   Button3->OnClick = [this] { Button3Click(); };
   RadioButton1->OnClick = [this] { RadioButton2Click(); };
   RadioButton2->OnClick = [this] { RadioButton2Click(); };
+  RadioButton3->OnClick = [this] { RadioButton3Click(); };
+  RadioButton4->OnClick = [this] { RadioButton3Click(); };
   RadioButton5->OnChange = [this] { RadioButton5Change(); };
 }
 
@@ -220,6 +222,10 @@ void TForm2::RadioButton2Click() {
   Form1->Button2->SetEnabled(false);
 }
 
+void TForm2::RadioButton3Click() {
+  if (Form1 != nullptr) Form1->BandShapeChange();
+}
+
 void TForm2::RadioButton5Change() {
   if (Form1 == nullptr) return;
   const std::initializer_list<Edit*> corrections{Form1->Edit2, Form1->Edit12, Form1->Edit13,
@@ -252,4 +258,7 @@ void TForm2::RadioButton5Change() {
     Form1->Edit35->SetText("50000");
     Form1->Edit36->SetText("15000");
   }
+  // A correction whose text the switch left as it was is now read in the
+  // new unit: the curves take it, or keep the one in use.
+  if ((RadioButton5->Checked() || RadioButton6->Checked()) && Form1->TakeUvEcdCorrections()) Form1->RedrawUVCD();
 }

@@ -84,6 +84,10 @@ class TForm2 : public Form {
   // A change of formalism: loaded curves keep their old strengths, so the
   // UV/ECD, HPLC and ORD plots are blanked until the next load.
   void RadioButton2Click();
+  // A change of band shape ("Gaussian" or "Lorentzian" ticked): the computed
+  // UV and ECD curves are broadened with it at once, so curve and label
+  // agree.
+  void RadioButton3Click();
   // The switch of the UV/ECD x unit: range edits and x corrections of the
   // main window.
   void RadioButton5Change();

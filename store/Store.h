@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "store/bounded.h"
 #include "store/constants.h"
+#include "store/drawn_with.h"
 
 using SlotTexts = Bounded1<std::string, 1, 5>;
 using SlotReals = Bounded1<double, 1, 5>;
@@ -54,4 +55,8 @@ struct Store {
   bool DRAWING = false;
   // Private to the ORD painter.
   Bounded1<double, 1, 2> ORDMAX;
+
+  // The band widths, band shape and x corrections the curves are broadened
+  // and drawn with.
+  DrawnWith drawnWith;
 };

@@ -19,7 +19,7 @@ struct Loaded : Session {
   }
 };
 
-TEST(BroadeningOperations, ReadTheBandWidthAndShapeFromTheirControls) {
+TEST(BroadeningOperations, TakeTheBandWidthInUseAndTheShapeOfTheSettings) {
   Loaded ui;
   Store& s = ui.store();
   ui.act([] {
@@ -43,21 +43,27 @@ TEST(BroadeningOperations, ReadTheBandWidthAndShapeFromTheirControls) {
   EXPECT_TRUE(ui.errorBoxes().empty());
 }
 
-TEST(BroadeningOperations, ABandWidthThatIsNoNumberEndsInTheErrorBox) {
+TEST(BroadeningOperations, ARefusedBandWidthNeverReachesABand) {
+  // A load into another slot while the edit holds a refused entry broadens
+  // with the band width in use, as every other curve was.
   Loaded ui;
   Store& s = ui.store();
-  ui.act([] {
-    Form1->CalculateGaussCD(1);
-    Form1->CalculateGaussUV(1);
-  });
-  ui.act([] { Form1->Edit3->SetText("0,2"); });
-  ui.act([] { Form1->CalculateGaussCD(1); });
-  ui.act([] { Form1->CalculateGaussUV(1); });
-  ASSERT_EQ(ui.errorBoxes().size(), 2u);
-  EXPECT_EQ(ui.lastBox().caption, "EConvertError");
-  // The ECD band stays as it was; the UV band was emptied first.
-  EXPECT_NEAR(s.EPS(2500, 1), 7.61416187, 1e-8);
-  EXPECT_EQ(s.ABSG(2500, 1), 0.0);
+  for (const char* refused : {"0,2", "abc", "-0.2", "0", ""}) {
+    SCOPED_TRACE(refused);
+    ui.act([&] { Form1->Edit3->SetText(refused); });
+    ui.act([] {
+      Form1->CalculateGaussCD(1);
+      Form1->CalculateGaussUV(1);
+      Form1->Edit17->SetText("abc");
+      Form1->CalculateCurveVCD(1);
+    });
+    EXPECT_NEAR(s.EPS(2500, 1), 7.61416187, 1e-8);
+    EXPECT_NEAR(s.ABSG(2500, 1), 28700 / (0.16 * 1.7725), 1e-9);
+    EXPECT_NEAR(s.VCD(1000, 3, 1), 3.4659096e-4, 1e-11);
+    EXPECT_EQ(s.drawnWith.uvEcdBandWidth.text, "0.16");
+    EXPECT_EQ(s.drawnWith.irVcdBandWidth.text, "4");
+  }
+  EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST(BroadeningOperations, AFractionalGammaBroadens) {
@@ -94,22 +100,31 @@ TEST(RangeOperations, MeasureTheShownWindowAndSurviveWindowsPastTheGrid) {
   });
   EXPECT_TRUE(ui.errorBoxes().empty());
   EXPECT_EQ(s.CDFACTOR[1], factor);
-  // The correction of an empty slot is never read; that of a computed one is.
+  // A computed slot is measured at the shift it is drawn with: an entry the
+  // correction edit refused leaves it where it was.
+  // Slot 2's band peaks at 300 nm, beyond a window ending at 295 nm unless
+  // it is shifted left.
   ui.act([] {
     Form1->Edit4->SetText("150");
-    Form1->Edit5->SetText("600");
-    Form1->Edit31->SetText("abc");
+    Form1->Edit5->SetText("295");
+    Form1->Edit12->SetText("-10");
     Form1->DetermineCDRange();
   });
-  EXPECT_TRUE(ui.errorBoxes().empty());
+  EXPECT_NEAR(s.CDMAX[2], s.EPS(3000, 2), 1e-12);
   ui.act([] {
     Form1->Edit12->SetText("abc");
     Form1->DetermineCDRange();
   });
-  EXPECT_EQ(ui.lastBox().caption, "EConvertError");
+  EXPECT_TRUE(ui.errorBoxes().empty());
+  EXPECT_NEAR(s.CDMAX[2], s.EPS(3000, 2), 1e-12);
+  ui.act([] {
+    Form1->Edit12->SetText("0");
+    Form1->DetermineCDRange();
+  });
+  EXPECT_LT(s.CDMAX[2], 0.9 * s.EPS(3000, 2));
 }
 
-TEST(RangeOperations, AnXScaleFactorOfZeroCountsAsNoCurve) {
+TEST(RangeOperations, AnXScaleFactorOfZeroIsNoneTheCurveIsDrawnWith) {
   Loaded ui;
   Store& s = ui.store();
   s.VCDACTIVE[1] = "calc";
@@ -119,12 +134,15 @@ TEST(RangeOperations, AnXScaleFactorOfZeroCountsAsNoCurve) {
     Form1->Edit9->SetText("2000");
     Form1->DetermineVCDRange();
   });
-  EXPECT_GT(s.VCDMAX[1], 0.0);
+  const double maximum = s.VCDMAX[1];
+  EXPECT_GT(maximum, 0.0);
   ui.act([] {
     Form1->Edit26->SetText("0");
     Form1->DetermineVCDRange();
   });
   EXPECT_TRUE(ui.errorBoxes().empty());
+  EXPECT_EQ(s.drawnWith.irVcdScale[1].text, "1.0");
+  EXPECT_EQ(s.VCDMAX[1], maximum);
   EXPECT_EQ(s.VCDFACTOR[1], 1.0);
 }
 

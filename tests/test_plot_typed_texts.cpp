@@ -1,8 +1,10 @@
 // Texts typed into the gnuplot settings windows and the main window's edits
 // in publication plots: nothing typed is ever run by gnuplot or breaks a
 // script. Labels stay enhanced text and read back as typed; a size that is
-// no number draws at the window's layout size; a y range, shift or band
-// width that is no number is refused with one box before anything is saved.
+// no number draws at the window's layout size; a y or x range that is no
+// number is refused with one box before anything is saved; a shift, scale
+// factor or band width that is no number never reaches the script, which
+// draws the curves with the entries in use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +28,7 @@ enum class Outcome {
   Label,    // saved and rendered; on an EPS the label reads back as typed
   Drawn,    // saved and rendered (fonts, sizes)
   Refused,  // one box, nothing saved
+  InUse,    // saved and rendered with the entry in use; the script holds none of the text
 };
 
 // One field of a window whose text reaches the script of an exporter.
@@ -62,8 +65,8 @@ std::vector<Field> uvEcdFields(std::function<UvEcdGnuplotSettingsForm*()> window
          window()->CheckBox2->SetChecked(true);
          window()->CheckBox3->SetChecked(true);
        }},
-      {"shift of curve 1", [] { return Form1->Edit2; }, Outcome::Refused},
-      {"band width", [] { return Form1->Edit3; }, Outcome::Refused},
+      {"shift of curve 1", [] { return Form1->Edit2; }, Outcome::InUse},
+      {"band width", [] { return Form1->Edit3; }, Outcome::InUse},
   };
   if (png) {
     fields.push_back({"PNG font", [=] { return window()->Edit15; }, Outcome::Drawn});
@@ -87,8 +90,8 @@ std::vector<Field> irVcdFields(std::function<IrVcdGnuplotSettingsForm*()> window
       {"font", [=] { return window()->Edit1; }, Outcome::Drawn},
       {"size", [=] { return window()->Edit12; }, Outcome::Drawn},
       {"key size", [=] { return window()->Edit14; }, Outcome::Drawn},
-      {"half width", [] { return Form1->Edit17; }, Outcome::Refused},
-      {"x scale of curve 1", [] { return Form1->Edit26; }, Outcome::Refused},
+      {"half width", [] { return Form1->Edit17; }, Outcome::InUse},
+      {"x scale of curve 1", [] { return Form1->Edit26; }, Outcome::InUse},
       {"x range", [] { return Form1->Edit8; }, Outcome::Refused},
   };
 }
@@ -208,6 +211,9 @@ TEST_P(TypedTexts, NothingTypedRunsOrBreaksTheScript) {
       } else {
         EXPECT_EQ(boxTexts(ui), std::vector<std::string>{FileSavedText});
         expectPicture(out.file(std::string("p") + exporter.picture));
+        if (field.outcome == Outcome::InUse) {
+          EXPECT_EQ(readTextFile(out.file("p.plt")).find(typed), std::string::npos);
+        }
         const bool readBack = field.outcome == Outcome::Label && eps && h.shown && ghostscriptFound() &&
                               std::string(field.name) != "y2 label";
         if (readBack) {

@@ -244,6 +244,24 @@ TEST_F(QtBackendTest, TypingIntoTheBandWidthRunsItsChangeHandlerOncePerChange) {
   EXPECT_TRUE(watcher->boxes.empty());
 }
 
+TEST_F(QtBackendTest, LeavingTheBandWidthWithARefusedEntrySaysSoOnceAndShowsTheWidthInUse) {
+  auto* edit = widget<QLineEdit>("Edit3");
+  edit->selectAll();
+  QTest::keyClicks(edit, "0,2");
+  EXPECT_EQ(Form1->Edit3->Text(), "0,2");
+  EXPECT_TRUE(watcher->boxes.empty());
+
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return !watcher->boxes.empty(); }));
+  EXPECT_TRUE(watcher->boxes[0].text.startsWith("\"0,2\" is no band width: ")) << watcher->boxes[0].text.toStdString();
+  EXPECT_EQ(edit->text(), "0.16");
+  EXPECT_EQ(Form1->Edit3->Text(), "0.16");
+  // The entry in use is no refusal: leaving with it says nothing more.
+  QTest::keyClick(edit, Qt::Key_Return);
+  waitFor([] { return false; });
+  EXPECT_EQ(watcher->boxes.size(), 1u);
+}
+
 TEST_F(QtBackendTest, ClickingACheckBoxRunsChangeThenClick) {
   std::vector<std::string> events;
   CheckBox* multiplot = Form1->CheckBox16;

@@ -506,6 +506,12 @@ void QtBackend::Impl::connectInput(ControlView& view) {
                          Application::dispatch([&] { edit.SetText(typed); });
                          apply(*v, ControlChange::Value);
                        });
+      QObject::connect(static_cast<QLineEdit*>(view.widget), &QLineEdit::editingFinished, ctx, [this, &edit] {
+        if (updating > 0) return;
+        Application::dispatch([&] {
+          if (edit.OnExit) edit.OnExit();
+        });
+      });
       break;
     }
     case ControlKind::Button: {

@@ -36,6 +36,13 @@ void ScriptedUi::type(Edit* edit, const std::string& text) {
   Application::dispatch([&] { edit->SetText(text); });
 }
 
+void ScriptedUi::leave(Edit* edit) {
+  if (!usable(edit, "leave")) return;
+  Application::dispatch([&] {
+    if (edit->OnExit) edit->OnExit();
+  });
+}
+
 void ScriptedUi::tick(CheckBox* box) {
   if (!usable(box, "tick")) return;
   Application::dispatch([&] { box->SetChecked(true); });

@@ -3,6 +3,7 @@
 //
 //   ScriptedUi ui;                          // installs itself as the back end
 //   ui.type(form.Edit3, "0.2");             // runs Edit3's OnChange through dispatch
+//   ui.leave(form.Edit3);                   // Tab: runs Edit3's OnExit
 //   ui.tick(form.CheckBox1);                // change, then click
 //   ui.click(form.Button2);
 //   ui.menu(form.Open1);                    // refused when it or a parent is disabled
@@ -70,6 +71,8 @@ class ScriptedUi : public Backend {
   // A person's actions. Each fails the test when the control cannot be used
   // (disabled or hidden), as a person could not use it either.
   void type(Edit* edit, const std::string& text);
+  // Leaves the edit as a person does with Tab, Return or a click elsewhere.
+  void leave(Edit* edit);
   void tick(CheckBox* box);
   void untick(CheckBox* box);
   void tick(RadioButton* radio);
