@@ -78,8 +78,7 @@ std::string rightLabelPlace(const UvEcdWindowControls& w, const std::string& hei
   const int offset = w.CheckBox2 ? place.labelOffset : 2;
   if (belowKey) {
     const std::string x = w.CheckBox1 && !w.CheckBox2 ? "1.1" : "1";
-    // A key row is 1.25 text rows high.
-    const double firstRow = 1.25 * place.keyEntries + 1;
+    const double firstRow = KeyRowSpacing * place.keyEntries + 1;
     return " at graph " + x + ",1 offset character " + IntToStr(x == "1.1" ? 0 : offset) + "," +
            FloatToStr(-firstRow - rows);
   }

@@ -208,7 +208,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
   }
   // The key and the band-width labels stand in a column right of the
   // frame, each panel's beside it, so that they never lie on a band.
-  lines.push_back(R"(set key at graph 1,1 left top Left reverse samplen 1 spacing 1.25 title "" nobox)");
+  lines.push_back(KeyLineAt("at graph 1,1 left top Left"));
   lines.push_back("set rmargin " + IntToStr(key.rightMargin));
   if (stacked) lines.push_back("set multiplot layout " + IntToStr(N + 1) + ",1");
 

@@ -31,6 +31,12 @@ std::string gnuplotLabel(double value) {
   return std::string(text, static_cast<size_t>(e - text)) + "{/Symbol \\327}10^{" + std::to_string(exponent) + "}";
 }
 
+bool numericallyEqual(const std::string& a, const std::string& b) {
+  const std::optional<double> x = TryStrToFloat(a);
+  const std::optional<double> y = TryStrToFloat(b);
+  return x && y && *x == *y;
+}
+
 bool exponentForm(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", value);
@@ -128,4 +134,119 @@ std::vector<std::string> AxisFormatLines(const AxisModel& axis, const std::strin
     case TicForm::Gnuplot: break;
   }
   return {};
+}
+
+// ---- The texts of ranges and steps ---------------------------------------------
+
+std::string TicStepText(double step) {
+  const long long whole = nint(step);
+  if (whole > 0) return IntToStr(whole);
+  const double magnitude = std::abs(step);
+  if (magnitude == 0) return std::string();
+  return FloatToStr(StrToFloat(FloatToStrF(magnitude, SignificantDecimals(magnitude, 0))));
+}
+
+std::string TicsLine(const std::string& prefix, double step) {
+  const std::string text = TicStepText(step);
+  return text.empty() ? prefix : prefix + " " + text;
+}
+
+int SignificantDecimals(double scale, int decimals) {
+  const double magnitude = std::abs(scale);
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return decimals;
+  // Beyond 15 decimals the value is noise of a curve of zeros.
+  const int needed = 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+  return std::clamp(needed, decimals, std::max(decimals, 15));
+}
+
+std::string RangeBoundText(double bound, double scale, int decimals) {
+  return FloatToStrF(bound, SignificantDecimals(scale, decimals));
+}
+
+std::string RangeText(const std::string& lower, const std::string& upper) {
+  if (!numericallyEqual(lower, upper)) return lower + ":" + upper;
+  const double bound = StrToFloat(upper);
+  return FloatToStrF(bound - 1, 2) + ":" + FloatToStrF(bound + 1, 2);
+}
+
+std::string SymmetricRangeText(double half) {
+  return RangeText(RangeBoundText(-half, half, 2), RangeBoundText(half, half, 2));
+}
+
+std::string FromZeroRangeText(double half) { return RangeText("0", RangeBoundText(half, half, 2)); }
+
+namespace {
+
+double roundedTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+// The range lower:upper of bounds shown with `decimals` decimals, guarded as
+// RangeText.
+YRange rangeOf(double lower, double upper, int decimals, const std::string& text) {
+  const double low = roundedTo(lower, decimals), high = roundedTo(upper, decimals);
+  if (low != high) return {text, low, high};
+  return {text, high - 1, high + 1};
+}
+
+}  // namespace
+
+YRange SymmetricRange(double half) {
+  return rangeOf(-half, half, SignificantDecimals(half, 2), SymmetricRangeText(half));
+}
+
+YRange FromZeroRange(double half) { return rangeOf(0, half, SignificantDecimals(half, 2), FromZeroRangeText(half)); }
+
+double TicStepValue(double step) {
+  const long long whole = nint(step);
+  if (whole > 0) return static_cast<double>(whole);
+  const double magnitude = std::abs(step);
+  if (magnitude == 0) return 0;
+  return roundedTo(magnitude, SignificantDecimals(magnitude, 0));
+}
+
+double TwoDigitValue(double value) {
+  if (value == 0 || !std::isfinite(value)) return value;
+  const double power = std::pow(10.0, std::floor(std::log10(std::abs(value))));
+  return std::round(value / power * 10) / 10 * power;
+}
+
+double PowerLabelStep(double step) {
+  const double magnitude = std::abs(step);
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return step;
+  const double unit = std::pow(10.0, std::floor(std::log10(magnitude)) - 1);
+  // A hair of tolerance, so that 2.6E4 stays 2.6E4 in binary.
+  const double rounded = std::floor(magnitude / unit + 1e-9) * unit;
+  return std::copysign(rounded, step);
+}
+
+int MantissaDecimals(double lower, double upper, double step) {
+  step = std::abs(step);
+  if (!(step > 0) || !std::isfinite(step) || !(lower <= upper)) return 0;
+  const double first = std::ceil(lower / step - 1e-9);
+  const double last = std::floor(upper / step + 1e-9);
+  // Enough tics to judge by; a range of thousands of tics is no axis to label.
+  const double end = std::min(last, first + 100);
+  for (int decimals = 0; decimals < 3; ++decimals) {
+    bool close = true;
+    for (double k = first; k <= end && close; ++k) {
+      const double value = k * step;
+      if (std::abs(value) < step * 1e-6) continue;
+      const double power = std::pow(10.0, std::floor(std::log10(std::abs(value))));
+      const double mantissa = value / power;
+      const double shown = StrToFloat(FloatToStrF(mantissa, decimals));
+      close = std::abs(shown - mantissa) <= 0.01 * std::abs(mantissa);
+    }
+    if (close) return decimals;
+  }
+  return 3;
+}
+
+std::vector<std::string> PowerLabelLines(const std::string& axis, int decimals, const std::string& exponent,
+                                         char quote) {
+  const std::string q(1, quote);
+  return {"set format " + axis + " " + q + "%." + IntToStr(decimals) + "t{/Symbol \\327}10^{" + exponent +
+              "}" + q,
+          "set " + axis + "tics add (\"0\" 0)"};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numbers.h"
 #include "plots/plot_text.h"
 
 namespace {
@@ -10,8 +11,6 @@ namespace {
 // gnuplot's key with "reverse": a character before the sample, the sample,
 // a character between sample and title, and one after the title.
 constexpr double KeyGapCharacters = 3;
-// The key's spacing of its rows, in text rows of the terminal font.
-constexpr double KeySpacing = 1.25;
 
 double character(const RightColumn& column) { return CharacterWidth(column.picture, column.terminalSize); }
 
@@ -72,5 +71,14 @@ int LabelOffsetCharacters(const RightColumn& column) {
 }
 
 double KeyRowHeight(const RightColumn& column) {
-  return KeySpacing * CharacterHeight(column.picture, column.terminalSize);
+  return KeyRowSpacing * CharacterHeight(column.picture, column.terminalSize);
+}
+
+std::string KeyLineAt(const std::string& placement) {
+  return "set key " + placement + " reverse samplen 1 spacing " + FloatToStr(KeyRowSpacing) + " title \"\" nobox";
+}
+
+std::string KeyLine(Picture picture, bool inside) {
+  if (picture == Picture::Eps) return KeyLineAt(inside ? "right top Left" : "right top Left outside");
+  return KeyLineAt(inside ? "right Left top" : "right Left top outside");
 }

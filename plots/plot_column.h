@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "plots/plot_axis.h"
-#include "plots/plot_script.h"
 
 // A text of the column: its enhanced markup and the size it is drawn at.
 struct ColumnText {
@@ -54,3 +53,12 @@ int LabelOffsetCharacters(const RightColumn& column);
 
 // The height of the key's rows: gnuplot spaces them by the terminal font.
 double KeyRowHeight(const RightColumn& column);
+
+// The key's rows stand this many text rows of the terminal font apart.
+inline constexpr double KeyRowSpacing = 1.25;
+
+// The key line of a key at `placement` ("right top Left outside"): its
+// samples before its titles, its rows KeyRowSpacing apart.
+std::string KeyLineAt(const std::string& placement);
+// The key of a picture, inside the plot or outside on its right.
+std::string KeyLine(Picture picture, bool inside);

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "plots/plot_script.h"
+
+// The two terminals a picture is drawn on.
+enum class Picture { Eps, Png };
 
 // One stretch of shown characters, all at one size.
 struct ShownRun {
