@@ -33,7 +33,9 @@ std::string upperBound(const std::string& range) {
 }
 
 std::string xTicsLine(PlotKind kind, const std::string& xrange, const PlotControls& c) {
-  if (c.uv.CheckBox7) return TicsPrefix;
+  // The UV window's "convert to eV" draws the UV axis in energy, where
+  // gnuplot chooses the tics; the ECD and ORD axes stay in nm.
+  if (kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit) return TicsPrefix;
   const long long a = StrToInt(lowerBound(xrange));
   const long long b = StrToInt(upperBound(xrange));
   // The ORD axis is always in nm.

@@ -598,9 +598,9 @@ TEST(PlotHead, XTicsFollowTheShownWindow) {
       EXPECT_EQ(lineStarting(page.build(plot, c).lines, "set xtics"),
                 std::string("set xtics border nomirror norotate") + k.tics)
           << k.low << ":" << k.high;
-    c.uv.CheckBox7 = true;  // "convert to eV": gnuplot chooses, for every kind
+    c.uv.CheckBox7 = true;  // "convert to eV" is the UV axis's: the ECD axis keeps its steps
     EXPECT_EQ(lineStarting(page.build(UvEcdPlot::EcdEps, c).lines, "set xtics"),
-              "set xtics border nomirror norotate");
+              std::string("set xtics border nomirror norotate") + k.tics);
   }
 }
 
