@@ -345,15 +345,49 @@ std::string DataLine(std::string x, std::string y) {
   return x;
 }
 
+std::string DataValueText(double value) {
+  std::string text = FloatToStr(value);
+  TForm1::KommaZuPunkt(text);
+  return text;
+}
+
+namespace {
+
+// The x texts of the wavelength grid, bin 1000 first: nm in the general
+// form, or the nearest whole wavenumber. Every computed curve shares them,
+// so they are made once.
+std::vector<std::string> gridXTexts(bool wavenumberUnit) {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
+  for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) {
+    std::string x = wavenumberUnit ? IntToStr(nint(1.0e8 / static_cast<double>(bin)))
+                                   : FloatToStr(static_cast<double>(bin) / 10);
+    TForm1::KommaZuPunkt(x);
+    texts.push_back(std::move(x) + '\t');
+  }
+  return texts;
+}
+
+const std::vector<std::string>& gridXColumn(bool wavenumberUnit) {
+  static const std::vector<std::string> nanometres = gridXTexts(false);
+  static const std::vector<std::string> wavenumbers = gridXTexts(true);
+  return wavenumberUnit ? wavenumbers : nanometres;
+}
+
+}  // namespace
+
 std::vector<std::string> GridDataLines(std::span<const double> band, bool wavenumberUnit,
                                        double sign) {
+  const std::vector<std::string>& xColumn = gridXColumn(wavenumberUnit);
   std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
-  for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) {
-    const double value = band[static_cast<size_t>(bin - MINLAMBDA)];
-    const std::string x = wavenumberUnit ? IntToStr(nint(1.0e8 / static_cast<double>(bin)))
-                                         : FloatToStr(static_cast<double>(bin) / 10);
-    lines.push_back(DataLine(x, FloatToStrF(sign * value, 6)));
+  lines.reserve(xColumn.size());
+  for (size_t i = 0; i < xColumn.size(); ++i) {
+    const std::string y = DataValueText(sign * band[i]);
+    std::string line;
+    line.reserve(xColumn[i].size() + y.size());
+    line += xColumn[i];
+    line += y;
+    lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -365,7 +399,7 @@ std::vector<std::string> MeasuredDataLines(std::span<const double> x, std::span<
   lines.reserve(points);
   for (size_t p = 0; p < points; ++p) {
     const std::string xText = wavenumberUnit ? FloatToStrWhole(1.0e7 / x[p]) : FloatToStr(x[p]);
-    lines.push_back(DataLine(xText, FloatToStrF(sign * y[p], 6)));
+    lines.push_back(DataLine(xText, DataValueText(sign * y[p])));
   }
   return lines;
 }

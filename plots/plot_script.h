@@ -205,13 +205,17 @@ void EpsLineStyles(std::vector<std::string>& lines, bool gnuplot5);
 // A data-file line: x, TAB, y, each with any comma made a point.
 std::string DataLine(std::string x, std::string y);
 
+// A y value of a data file: the general form, every digit the value has up
+// to fifteen, so that a curve of 1E-8 keeps the shape it has at 1.
+std::string DataValueText(double value);
+
 // The band of a computed UV/ECD slot on the whole wavelength grid: x in nm
 // (general form) or, in the wavenumber unit, the nearest whole wavenumber;
-// y = sign * band with 6 decimals.
+// y = sign * band as DataValueText writes it.
 std::vector<std::string> GridDataLines(std::span<const double> band, bool wavenumberUnit,
                                        double sign = 1.0);
 // Measured UV/ECD points 1..count: x in nm (general form) or the nearest whole
-// wavenumber, y with 6 decimals.
+// wavenumber, y as DataValueText writes it.
 std::vector<std::string> MeasuredDataLines(std::span<const double> x, std::span<const double> y,
                                            int count, bool wavenumberUnit, double sign = 1.0);
 

@@ -468,7 +468,7 @@ inline double largestMagnitude(const std::vector<PictureText>& labels) {
 inline std::string writeMeasuredBand(const TempFolder& folder, const std::string& name, double height) {
   std::string text;
   for (int nm = 500; nm >= 200; nm -= 2)
-    text += std::to_string(nm) + "\t" + FloatToStrF(height * std::exp(-std::pow((nm - 300) / 25.0, 2)), 7) + "\n";
+    text += std::to_string(nm) + "\t" + FloatToStr(height * std::exp(-std::pow((nm - 300) / 25.0, 2))) + "\n";
   writeTextFile(folder.file(name), text);
   return folder.file(name);
 }
