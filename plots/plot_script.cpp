@@ -267,40 +267,82 @@ std::string GnuplotString(const std::string& text) {
   return quoted;
 }
 
-std::string Latin1Text(const std::string& utf8) {
-  std::string text;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = sequenceLength(lead);
-    bool whole = length > 0 && i + static_cast<size_t>(length) <= utf8.size();
-    for (int k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
-    if (!whole) {
-      text += '?';
-      ++i;
-      continue;
-    }
-    if (length == 1) {
-      text += static_cast<char>(lead);
-    } else if (length == 2) {
-      // Two bytes from C2 and C3 hold the code points 80 to FF.
-      const auto next = static_cast<unsigned char>(utf8[i + 1]);
-      text += lead <= 0xC3 ? static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F)) : '?';
-    } else {
-      text += '?';
-    }
-    i += static_cast<size_t>(length);
+namespace {
+
+// One character of a UTF-8 text: its code point, or -1 for a byte that
+// opens no whole sequence; `cut` when that sequence runs past the end.
+struct Utf8Character {
+  long code = -1;
+  size_t length = 1;
+  bool cut = false;
+};
+
+Utf8Character utf8CharacterAt(const std::string& text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int length = sequenceLength(lead);
+  if (length == 1) return {lead, 1, false};
+  if (length == 0) return {};
+  long code = lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    if (at + static_cast<size_t>(k) >= text.size()) return {-1, text.size() - at, true};
+    const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return {};
+    code = (code << 6) | (next & 0x3F);
   }
-  return text;
+  return {code, static_cast<size_t>(length), false};
 }
 
+// The letter of gnuplot's Symbol font that shows a Greek letter (with or
+// without its accent), 0 for any other character.
+char symbolLetter(long code) {
+  // U+0391 to U+03A9 and U+03B1 to U+03C9, with final sigma as V.
+  static constexpr char capitals[] = "ABGDEZHQIKLMNXOPR?STUFCYW";
+  static constexpr char smalls[] = "abgdezhqiklmnxoprVstufcyw";
+  if (code >= 0x391 && code <= 0x3A9 && code != 0x3A2) return capitals[code - 0x391];
+  if (code >= 0x3B1 && code <= 0x3C9) return smalls[code - 0x3B1];
+  switch (code) {
+    case 0x386: return 'A';
+    case 0x388: return 'E';
+    case 0x389: return 'H';
+    case 0x38A: return 'I';
+    case 0x38C: return 'O';
+    case 0x38E: return 'U';
+    case 0x38F: return 'W';
+    case 0x3AC: return 'a';
+    case 0x3AD: return 'e';
+    case 0x3AE: return 'h';
+    case 0x3AF: return 'i';
+    case 0x3CC: return 'o';
+    case 0x3CD: return 'u';
+    case 0x3CE: return 'w';
+    case 0x3D1: return 'J';
+    case 0x3D5: return 'j';
+    case 0x3D6: return 'v';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 std::string LegendName(const std::string& title) {
+  const std::string name = ShrinkFileName(title);
   std::string shown;
-  for (char c : Latin1Text(ShrinkFileName(title))) {
-    if (isControl(static_cast<unsigned char>(c))) continue;
-    if (isEnhancedMarkup(c)) shown += '\\';
-    shown += c;
+  for (size_t i = 0; i < name.size();) {
+    const Utf8Character c = utf8CharacterAt(name, i);
+    // A letter that the shortening cut in two is left out.
+    if (c.cut) break;
+    i += c.code >= 0 ? c.length : 1;
+    if (c.code >= 0 && c.code < 0x80) {
+      if (isControl(static_cast<unsigned char>(c.code))) continue;
+      if (isEnhancedMarkup(static_cast<char>(c.code))) shown += '\\';
+      shown += static_cast<char>(c.code);
+    } else if (c.code >= 0x80 && c.code <= 0xFF) {
+      if (c.code >= 0xA0) shown += static_cast<char>(c.code);
+    } else if (const char letter = symbolLetter(c.code); letter != 0) {
+      shown += std::string("{/Symbol ") + letter + "}";
+    } else {
+      shown += '?';
+    }
   }
   return shown;
 }

@@ -139,13 +139,11 @@ inline constexpr char UserRangeRefusal[] = " is no y range: write it as [lower:u
 // or text reaches gnuplot as it stands.
 std::string GnuplotString(const std::string& text);
 
-// UTF-8 as ISO 8859-1, the encoding every script head declares; a character
-// outside it, or a byte that is not UTF-8, becomes '?'.
-std::string Latin1Text(const std::string& utf8);
-
 // The legend text of a curve title as gnuplot's enhanced text shows it as
 // typed: ShrinkFileName, without control characters, in ISO 8859-1, with a
 // backslash before each character the enhanced text would take as markup.
+// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha);
+// any other character outside ISO 8859-1 is a '?'.
 std::string LegendName(const std::string& title);
 
 // The data-file names of one script, which belong to that script alone:
