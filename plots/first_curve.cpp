@@ -409,6 +409,17 @@ std::string curveText(const FirstCurve& f, const std::string& usingText, const s
   return GnuplotString(f.dataName + ".xy") + " " + usingText + " title " + GnuplotString(title) + " with " + style;
 }
 
+// The points curve 1 is drawn through: those of a measured slot 1, the
+// whole grid of a computed one.
+long firstCurvePoints(const FirstCurve& f, const Store& store) {
+  switch (f.PLOT) {
+    case PlotKind::CD: return store.CDACTIVE[1] == "exp" ? store.CDDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
+    case PlotKind::UV: return store.UVACTIVE[1] == "exp" ? store.UVDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
+    case PlotKind::ORD: return store.ORDDATAPTS[1];
+  }
+  return 0;
+}
+
 }  // namespace
 
 double UserRangeUpperBound(const std::string& range) {
@@ -520,7 +531,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   // The ORD curve takes its shift from OrdShiftText.
   const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.Edit2);
   const std::string shifted = "$1" + op + "(" + S + ")";
-  const std::string lines = "lines ls " + f.COLOR;
+  const std::string lines = CurveStyle(firstCurvePoints(f, store), f.COLOR);
   switch (f.PLOT) {
     case PlotKind::CD: {
       const UvEcdWindowControls& w = c.cd;

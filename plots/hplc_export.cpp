@@ -159,6 +159,8 @@ std::string HplcSignalRange(double lowest, double highest) {
   return widenedRange(lowest - std::abs(lowest) / 10, lowest, highest + std::abs(highest) / 10, highest);
 }
 
+std::string HplcTimeRange(const PlotControls& c) { return RangeText(NumberText(c.Edit1), NumberText(c.Edit10)); }
+
 std::string HplcHeightRange(double highest) {
   // The floor of -1 is a tenth of a band of height 10; a lower band keeps
   // that share.
@@ -240,7 +242,7 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
   const std::vector<std::string> keyTitles = keyTitlesOf(store, slots);
   const AxisModel signal{extent.lowest - std::abs(extent.lowest) / 10, extent.highest + std::abs(extent.highest) / 10};
   script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment,
-                            NumberText(c.Edit1) + ":" + NumberText(c.Edit10),
+                            HplcTimeRange(c),
                             HplcSignalRange(extent.lowest, extent.highest), PictureBaseName(scriptFileName), c, signal,
                             keyTitles);
   DataFileNames names(scriptFileName);
@@ -249,8 +251,8 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
     const long slot = slots[r];
     const std::string data = names.take();
     entries.push_back({GnuplotString(data + ".xy") + " using 1:($2*" + scalingOf(scales, slot, c) + ") title " +
-                           GnuplotString(keyTitles[r]) + " with lines ls " +
-                           IntToStr(static_cast<long long>(r + 1)),
+                           GnuplotString(keyTitles[r]) + " with " +
+                           CurveStyle(store.HPLCDATAPTS[slot], IntToStr(static_cast<long long>(r + 1))),
                        {}});
     script.dataFiles.push_back({data + ".xy", traceLines(store, slot, "")});
   }
@@ -265,7 +267,7 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   const long first = slots.front();
   const int count = static_cast<int>(slots.size());
   const HplcScales scales = passScales(store, slots, HplcDetector::UV);
-  script.lines = Hplc3DHead("UV", HplcComment, NumberText(c.Edit1) + ":" + NumberText(c.Edit10),
+  script.lines = Hplc3DHead("UV", HplcComment, HplcTimeRange(c),
                             HplcHeightRange(store.HPLCMAX[first] * factorOf(scales, first)),
                             PictureBaseName(scriptFileName), count, c);
   // Drawn back to front: the last trace first, each band before its outline.
@@ -281,7 +283,7 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
     const std::string fill = rank == count ? "6" : IntToStr(rank + 1);
     plot.push_back((rank == count ? "splot " : HplcIndent) + usingText + " title " +
                    GnuplotString(LegendName(store.HPLCTITLE[slot])) + " with filledcurves ls " + fill);
-    plot.push_back(HplcIndent + usingText + " notitle with lines ls 1");
+    plot.push_back(HplcIndent + usingText + " notitle with " + CurveStyle(store.HPLCDATAPTS[slot], "1"));
   }
   for (size_t i = 0; i < plot.size(); ++i)
     script.lines.push_back(i + 1 < plot.size() ? plot[i] + ContinuationMark : plot[i]);

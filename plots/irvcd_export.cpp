@@ -256,9 +256,13 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
                     FloatToStrF(below, 2));
     return true;
   };
+  // A measured curve of a single point is drawn as a dot.
+  const auto styleOf = [&](long s, int style) {
+    return CurveStyle(k.ACTIVE[s] == "exp" ? k.DATAPTS[s] : LineGrid::size, IntToStr(style));
+  };
   const auto panelLine = [&](const std::string& dataName, const std::string& name, long s, int style) {
     lines.push_back("plot " + GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):($2) title " +
-                    GnuplotString(keyFont + " " + name) + " with lines ls " + IntToStr(style));
+                    GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style));
   };
   std::vector<PlotEntry> overlayEntries;
   const auto overlayEntry = [&](const std::string& dataName, const std::string& name, long s, int style,
@@ -266,7 +270,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     std::string y = "$2";
     if (scaled) y.append(1, '*').append(YS(s));
     overlayEntries.push_back({GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):(" + y + ") title " +
-                                  GnuplotString(keyFont + " " + name) + " with lines ls " + IntToStr(style),
+                                  GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style),
                               {}});
   };
 

@@ -103,7 +103,9 @@ PlotScript BuildOrdScript(Picture picture, const Store& store, const PlotControl
                            (connect ? "linespoints ls 6" : "points ls 6"),
                        {}});
   if (curve2) {
-    const std::string style = state2 == "exp" ? "lines ls 2" : connect ? "linespoints ls 2" : "points ls 2";
+    const std::string style = state2 == "exp"   ? CurveStyle(store.ORDDATAPTS[2], "2")
+                              : connect ? "linespoints ls 2"
+                                        : "points ls 2";
     entries.push_back({GnuplotString(data2 + ".xy") + " using ($1+(" + shift + ")):($2) title " +
                            GnuplotString(fontTitle + name2) + " with " + style,
                        {}});

@@ -371,6 +371,10 @@ std::vector<std::string> JoinPlotEntries(const std::vector<PlotEntry>& entries,
   return lines;
 }
 
+std::string CurveStyle(long points, const std::string& style) {
+  return points == 1 ? "points ls " + style + " pt 7" : "lines ls " + style;
+}
+
 // ---- Data files ------------------------------------------------------------------
 
 void EpsLineStyles(std::vector<std::string>& lines, bool gnuplot5) {

@@ -178,6 +178,12 @@ std::vector<std::string> JoinPlotEntries(const std::vector<PlotEntry>& entries,
 
 inline constexpr char ContinuationMark[] = " ,\\";
 
+// How a curve of `points` points is drawn in line style `style`: a line
+// through its points, or, for a single point, which a line would not show,
+// that point as a dot.
+std::string CurveStyle(long points, const std::string& style);
+
+
 // ---- Data files and scripts --------------------------------------------------
 
 struct DataFile {

@@ -195,14 +195,18 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   // The key title of each further entry, and the one it takes as the last.
   std::vector<std::pair<ColumnText, ColumnText>> furtherTitles;
   const std::string shifted1 = "($1" + op + "(" + shift1 + "))";
+  const auto pointsOf = [&](long s) {
+    return k.ACTIVE[s] == "exp" ? static_cast<long>(k.DATAPTS[s]) : MAXLAMBDA - MINLAMBDA + 1;
+  };
+  const std::string mirrorStyle = CurveStyle(pointsOf(1), "6");
   if (ecd && normal && enantiomeric) {
     const std::string usingText = shifted1 + ":($2*" + first.SCALING + ")";
     if (!png) {
-      further.push_back({entry(mirrorData, usingText, title(w.Edit1, w.Edit14, mirrorName), "lines ls 6"), {}});
+      further.push_back({entry(mirrorData, usingText, title(w.Edit1, w.Edit14, mirrorName), mirrorStyle), {}});
       furtherTitles.push_back({titleText(w.Edit1, w.Edit14, mirrorName), {}});
     } else {
-      further.push_back({entry(mirrorData, usingText, title(w.Edit1, "14", mirrorName), "lines ls 6"),
-                         entry(mirrorData, usingText, title(w.Edit15, w.Edit17, mirrorName), "lines ls 6")});
+      further.push_back({entry(mirrorData, usingText, title(w.Edit1, "14", mirrorName), mirrorStyle),
+                         entry(mirrorData, usingText, title(w.Edit15, w.Edit17, mirrorName), mirrorStyle)});
       furtherTitles.push_back({titleText(w.Edit1, "14", mirrorName), titleText(w.Edit15, w.Edit17, mirrorName)});
     }
   }
@@ -255,7 +259,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     else x = "($1" + op + "(" + shift + "))";
     const std::string font = png && ecd ? w.Edit15 : w.Edit1;
     const std::string size = png ? w.Edit18 : w.Edit14;
-    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), "lines ls " + IntToStr(s));
+    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), CurveStyle(pointsOf(s), IntToStr(s)));
     if (secondAxis) text += (measured || (ecd && bars)) ? " axis x1y1" : " axis x1y2";
     further.push_back({text, {}});
     furtherTitles.push_back({titleText(font, size, name), {}});
