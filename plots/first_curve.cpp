@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "app/Main.h"
@@ -18,6 +19,11 @@
 namespace {
 
 constexpr char TicsPrefix[] = "set xtics border nomirror norotate";
+// The y labels of the ORD plot.
+constexpr char OrdMolarLabel[] = "ORD [deg (dm (g/cm^3))^{-1}]";
+constexpr char OrdRelativeLabel[] = "ORD [mdeg]";
+// The left margin of a head that holds five-digit tic labels beside its y label.
+constexpr int BaseLeftMargin = 10;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -167,14 +173,11 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
     lower = range.lower;
     upper = range.upper;
   }
-  if (cd) {
-    second.ticsLine = TicsLine(ticsPrefix, step);
-    second.axis = OneFormAxis(lower, upper, TicStepValue(step));
-  } else {
-    const std::string written = TicStepText(PowerLabelStep(step));
-    second.ticsLine = written.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + written;
-    second.axis = PowerAxis(lower, upper, TicStepValue(PowerLabelStep(step)));
-  }
+  // UV labels the axis in powers of ten, with a step they show exactly.
+  const std::string written = TicStepText(cd ? step : PowerLabelStep(step));
+  const HeadAxis axis = WrittenAxis(lower, upper, written, cd ? TicForm::Gnuplot : TicForm::Power);
+  second.ticsLine = axis.step.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + axis.step;
+  second.axis = axis.model;
   return second;
 }
 
@@ -184,17 +187,12 @@ bool powerLabelledY(const FirstCurve& f, const PlotControls& c, const Store& sto
   return f.PLOT == PlotKind::UV && !f.MULTIPLOT && store.UVACTIVE[1] == "calc" && !c.uv.CheckBox2;
 }
 
-// The y axis as the head labels it.
-AxisModel yAxisOf(const FirstCurve& f, const PlotControls& c, const Store& store) {
-  if (powerLabelledY(f, c, store))
-    return PowerAxis(f.yAxis.lower, f.yAxis.upper, TicStepValue(PowerLabelStep(f.yAxis.step)));
-  return OneFormAxis(f.yAxis.lower, f.yAxis.upper, f.yAxis.step);
-}
-
-// The step the y axis is labelled with, as the head writes it.
-std::string yTicsStep(const FirstCurve& f, const PlotControls& c, const Store& store) {
-  // Powers-of-ten labels need a step they can show.
-  return powerLabelledY(f, c, store) && f.yAxis.step != 0 ? TicStepText(PowerLabelStep(f.yAxis.step)) : f.YTICS;
+// The y axis of the range and step the exporter gives. Powers-of-ten labels
+// need a step they can show.
+HeadAxis yAxisOf(const FirstCurve& f, bool powers) {
+  const AxisModel given = AxisOfTexts(f.YRANGE, f.YTICS);
+  if (!powers || given.step == 0) return WrittenAxis(given.lower, given.upper, f.YTICS, powers ? TicForm::Power : TicForm::Gnuplot);
+  return WrittenAxis(given.lower, given.upper, TicStepText(PowerLabelStep(given.step)), TicForm::Power);
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -205,8 +203,6 @@ double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
 // The right margin beside no second y axis: the key and the labels of band
 // width and shift stand in it.
 int baseRightMargin(Picture picture) { return picture == Picture::Eps ? 19 : PngSquareRightMargin; }
-// The left margin holds the y label and tic labels as wide as these.
-const char* heldTicLabel(Picture picture) { return picture == Picture::Eps ? "44000" : "1000"; }
 
 // The key's titles: those the exporter gives, else curve 1's.
 std::vector<ColumnText> keyTitlesOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
@@ -220,24 +216,58 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
   return {labelFont + "shift:", labelFont + "curve 1 = " + OrdShiftText(c) + " nm"};
 }
 
-HeadLayout layoutOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
+// The y label of the picture and the size it is drawn at.
+ColumnText yLabelOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
+  const UvEcdWindowControls& w = windowOf(f.PLOT, c);
+  const std::string& size = picture == Picture::Eps ? w.Edit13 : w.Edit17;
+  if (f.PLOT != PlotKind::ORD) return {w.Edit10, FontSize(size, 20)};
+  // The ORD label keeps the CD window's sizes.
+  const std::string& ordSize = picture == Picture::Eps ? c.cd.Edit13 : c.cd.Edit17;
+  if (c.RadioButton3) return {OrdMolarLabel, FontSize(ordSize, 20)};
+  if (c.RadioButton4) return {OrdRelativeLabel, FontSize(ordSize, 20)};
+  return {};
+}
+
+// The head of one picture, worked out once before any line is written: its
+// y axis and second axis as written and as gnuplot draws them, and the
+// margins, canvas and key that hold their labels, the key's titles and the
+// labels beside the frame.
+struct PlotHead {
+  double terminalSize = 32;
+  bool powerY = false;  // y labels as powers of ten
+  HeadAxis y;
+  std::optional<SecondAxis> y2;
+  HeadLayout layout;
+};
+
+PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool ord = f.PLOT == PlotKind::ORD;
+  PlotHead head;
   const double size = terminalSize(picture, f.PLOT, c);
-  HeadLayout layout;
-  const int leftGrowth = CharactersFor(
-      picture, WidestTicLabel(yAxisOf(f, c, store), picture, size) - TextWidth(picture, heldTicLabel(picture), size),
-      size);
-  layout.leftMargin = 10 + leftGrowth;
-  layout.leftWritten = ord || w.CheckBox1 || leftGrowth > 0;
+  head.terminalSize = size;
+  head.powerY = powerLabelledY(f, c, store);
+  head.y = yAxisOf(f, head.powerY);
+  if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
+  HeadLayout& layout = head.layout;
+  // The left margin holds the tic labels and the y label where gnuplot puts it.
+  const ColumnText yLabel = yLabelOf(picture, f, c);
+  LeftColumn left;
+  left.picture = picture;
+  left.terminalSize = size;
+  left.axes = {head.y.model};
+  left.label = yLabel.markup;
+  left.labelSize = yLabel.size;
+  layout.leftMargin = LeftMarginCharacters(left, BaseLeftMargin);
+  layout.leftWritten = ord || w.CheckBox1 || layout.leftMargin > BaseLeftMargin;
   const int base = ord ? 19 + (picture == Picture::Png ? 3 : 0) : baseRightMargin(picture);
   layout.rightMargin = base;
   RightColumn column;
   column.picture = picture;
   column.terminalSize = size;
-  if (!ord && w.CheckBox2) {
-    const SecondAxis second = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
-    column.secondAxisLabels = WidestTicLabel(second.axis, picture, size);
+  if (head.y2) {
+    column.secondAxisLabels = WidestTicLabel(head.y2->axis, picture, size);
+    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->axis);
     column.secondAxisTitleSize = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
   }
   column.keyTitles = keyTitlesOf(picture, f, c, store);
@@ -257,19 +287,18 @@ HeadLayout layoutOf(Picture picture, const FirstCurve& f, const PlotControls& c,
   // Beside a second axis the column holds its labels, then the key; the
   // key alone stands in the margin it always had, which the PNG widens for
   // long titles.
-  if ((!ord && w.CheckBox2) || picture == Picture::Png) layout.rightMargin = std::max(base, ColumnCharacters(column));
+  if (head.y2 || picture == Picture::Png) layout.rightMargin = std::max(base, ColumnCharacters(column));
   // The frame keeps the size it has beside the margins of one short name,
   // less a tenth at most: margins beyond those widen the picture.
   const double character = CharacterWidth(picture, size);
-  const double referenceFrame = (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (10 + base) * character;
+  const double baseWidth = picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0;
+  const double referenceFrame = baseWidth - (BaseLeftMargin + base) * character;
   const int allowance = static_cast<int>(std::floor(0.1 * referenceFrame / character));
-  const int beyond = layout.leftMargin + layout.rightMargin - 10 - base - allowance;
-  if (beyond > 0) {
-    const double extra = beyond * character;
-    if (picture == Picture::Eps) layout.widthScale = 1.4 + extra / (5 * 72);
-    else layout.pngWidth = 1024 + static_cast<int>(std::ceil(extra));
-  }
-  return layout;
+  const double width = WidthKeepingFrame(baseWidth, character, layout.leftMargin + layout.rightMargin,
+                                         BaseLeftMargin + base + allowance);
+  if (picture == Picture::Eps) layout.widthScale = width / (5 * 72);
+  else layout.pngWidth = static_cast<int>(std::ceil(width));
+  return head;
 }
 
 std::string sizeLine(bool square, const HeadLayout& layout) {
@@ -312,9 +341,8 @@ std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) 
 }
 
 void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store) {
+                  const Store& store, const SecondAxis& second) {
   const UvEcdWindowControls& w = c.cd;
-  const SecondAxis second = secondAxisOf(true, c, store);
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
@@ -328,9 +356,8 @@ void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
 }
 
 void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store) {
+                  const Store& store, const SecondAxis& second) {
   const UvEcdWindowControls& w = c.uv;
-  const SecondAxis second = secondAxisOf(false, c, store);
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
@@ -347,21 +374,22 @@ std::string axisLabel(const char* axis, const std::string& text, const std::stri
 // The CD and UV sections: options, second axis, labels, key and the
 // correction labels of the kind's slots.
 void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstCurve& f,
-                  const PlotControls& c, const Store& store, const HeadLayout& layout) {
+                  const PlotControls& c, const Store& store, const PlotHead& head) {
+  const HeadLayout& layout = head.layout;
   const bool cd = f.PLOT == PlotKind::CD;
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const SlotTexts& states = cd ? store.CDACTIVE : store.UVACTIVE;
   const bool eps = picture == Picture::Eps;
   const bool sigma = f.SIGMA || anyCalc(states);
-  if (powerLabelledY(f, c, store))
-    for (std::string& line : AxisFormatLines(yAxisOf(f, c, store), "y")) lines.push_back(std::move(line));
+  if (head.powerY)
+    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
   marginLines(lines, picture, w.CheckBox1, layout);
   if (cd) {
     lines.push_back(w.CheckBox7 ? "set xzeroaxis linetype 0 lw 2" : "set xzeroaxis linetype 7 lw 2");
     if (!eps) lines.push_back("set tics scale 1,0.6");
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  if (w.CheckBox2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store);
+  if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
   lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
   if (sigma && !w.CheckBox4)
@@ -389,8 +417,8 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
   const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
   lines.push_back(axisLabel("x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
   const auto ordLabel = [&] {
-    if (c.RadioButton3) lines.push_back(axisLabel("y", "ORD [deg (dm (g/cm^3))^{-1}]", w.Edit1, labelSize));
-    if (c.RadioButton4) lines.push_back(axisLabel("y", "ORD [mdeg]", w.Edit1, labelSize));
+    if (c.RadioButton3) lines.push_back(axisLabel("y", OrdMolarLabel, w.Edit1, labelSize));
+    if (c.RadioButton4) lines.push_back(axisLabel("y", OrdRelativeLabel, w.Edit1, labelSize));
   };
   if (eps) ordLabel();
   lines.push_back("set label \"" + labels[0] + "\" at graph 1.1,0.4");
@@ -428,21 +456,6 @@ double UserRangeUpperBound(const std::string& range) {
   return StrToFloat(upper);
 }
 
-AxisModel AxisOfTexts(const std::string& range, const std::string& step) {
-  std::string bounds = range;
-  for (char bracket : {'[', ']'})
-    if (const size_t at = bounds.find(bracket); at != std::string::npos) bounds.erase(at, 1);
-  AxisModel axis;
-  const std::optional<double> lower = TryStrToFloat(Trim(lowerBound(bounds)));
-  const std::optional<double> upper = TryStrToFloat(Trim(upperBound(bounds)));
-  if (lower && upper) {
-    axis.lower = std::min(*lower, *upper);
-    axis.upper = std::max(*lower, *upper);
-  }
-  axis.step = std::abs(TryStrToFloat(step).value_or(0));
-  return axis;
-}
-
 PlotKind PlotKindOf(const std::string& PLOT) {
   if (PLOT == "CD") return PlotKind::CD;
   if (PLOT == "UV") return PlotKind::UV;
@@ -458,7 +471,8 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
                                         const PlotControls& c, const Store& store) {
   std::vector<std::string> lines;
   const bool eps = picture == Picture::Eps;
-  const HeadLayout layout = layoutOf(picture, f, c, store);
+  const PlotHead head = headOf(picture, f, c, store);
+  const HeadLayout& layout = head.layout;
   lines.push_back(f.COMMENT);
   lines.push_back("set encoding iso_8859_1");
   if (eps) {
@@ -484,10 +498,9 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   }
   lines.push_back(xTicsLine(f.PLOT, f.XRANGE, c));
   lines.push_back("set mxtics 5");
-  const std::string ytics = yTicsStep(f, c, store);
-  lines.push_back("set ytics border nomirror norotate" + (ytics.empty() ? "" : " " + ytics));
-  if (!powerLabelledY(f, c, store))
-    for (std::string& line : AxisFormatLines(yAxisOf(f, c, store), "y")) lines.push_back(std::move(line));
+  lines.push_back("set ytics border nomirror norotate" + (head.y.step.empty() ? "" : " " + head.y.step));
+  if (!head.powerY)
+    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
   lines.push_back("set mytics 2");
   if (!eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("set xrange [" + f.XRANGE + "]");
@@ -497,7 +510,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   lines.push_back("set out " + GnuplotString(f.PSNAME + (eps ? ".eps" : ".png")));
   switch (f.PLOT) {
     case PlotKind::CD:
-    case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, layout); break;
+    case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, head); break;
     case PlotKind::ORD: ordSection(lines, picture, c, layout); break;
   }
   return lines;
@@ -577,11 +590,8 @@ void writeFirstCurve(TForm1& form, Picture picture, const std::string& PLOT,
                      const std::string& PLOTNAME, const std::string& PSNAME,
                      const std::string& COLOR, const std::string& SCALING, bool MULTIPLOT,
                      bool SIGMA) {
-  // The writers are given the range and step as text.
-  const FirstCurve curve{PlotKindOf(PLOT), COMMENT,   XRANGE, YRANGE,
-                         YTICS,            PLOTNAME,  PLOTNAME, PSNAME,
-                         COLOR,            SCALING,   MULTIPLOT, SIGMA,
-                         AxisOfTexts(YRANGE, YTICS), {}};
+  const FirstCurve curve{PlotKindOf(PLOT), COMMENT,   XRANGE,    YRANGE, YTICS, PLOTNAME, PLOTNAME,
+                         PSNAME,           COLOR,     SCALING,   MULTIPLOT, SIGMA, {}};
   const PlotControls controls = ReadPlotControls(form);
   for (const std::string& line : FirstCurveHead(picture, curve, controls, form.store)) form.Memo2->Add(line);
   const PlotEntry entry = FirstCurveEntry(picture, curve, controls, form.store);

@@ -78,7 +78,6 @@ PlotScript BuildOrdScript(Picture picture, const Store& store, const PlotControl
   const YRange range = SymmetricRange(shown);
   first.YRANGE = range.text;
   first.YTICS = TicStepText(shown * 0.5);
-  first.yAxis = {range.lower, range.upper, TicStepValue(shown * 0.5), TicForm::Gnuplot, 0};
 
   DataFileNames names(scriptFileName);
   const std::string name1 = LegendName(store.ORDTITLE[1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/numbers.h"
 #include "plots/plot_text.h"
@@ -103,6 +104,16 @@ double WidestTicLabel(const AxisModel& axis, Picture picture, double size) {
   return widest;
 }
 
+int LongestReckonedTicLabel(const AxisModel& axis) {
+  int longest = 0;
+  for (double tic : AxisTics(axis)) {
+    // gnuplot's own "% h" writes a blank where a minus would stand.
+    const int blank = axis.form == TicForm::Gnuplot && tic >= 0 ? 1 : 0;
+    longest = std::max(longest, ReckonedLength(TicLabel(axis, tic)) + blank);
+  }
+  return longest;
+}
+
 AxisModel OneFormAxis(double lower, double upper, double step) {
   AxisModel axis{lower, upper, step, TicForm::Gnuplot, 0};
   bool plain = false, powers = false;
@@ -121,6 +132,36 @@ AxisModel OneFormAxis(double lower, double upper, double step) {
 AxisModel PowerAxis(double lower, double upper, double step) {
   AxisModel axis{lower, upper, step, TicForm::Power, 0};
   axis.decimals = MantissaDecimals(lower, upper, DrawnStep(axis));
+  return axis;
+}
+
+AxisModel AxisOfTexts(const std::string& range, const std::string& step) {
+  std::string bounds = range;
+  for (char bracket : {'[', ']'})
+    if (const size_t at = bounds.find(bracket); at != std::string::npos) bounds.erase(at, 1);
+  AxisModel axis;
+  const std::optional<double> lower = TryStrToFloat(Trim(bounds.substr(0, bounds.find(':'))));
+  const std::optional<double> upper = TryStrToFloat(Trim(bounds.find(':') == std::string::npos ? std::string() : bounds.substr(bounds.find(':') + 1)));
+  if (lower && upper) {
+    axis.lower = std::min(*lower, *upper);
+    axis.upper = std::max(*lower, *upper);
+  }
+  axis.step = std::abs(TryStrToFloat(step).value_or(0));
+  return axis;
+}
+
+namespace {
+// More tics than this are no axis to label with a step.
+constexpr double MostSteppedTics = 100;
+}  // namespace
+
+HeadAxis WrittenAxis(double lower, double upper, const std::string& step, TicForm form) {
+  HeadAxis axis{step, {}};
+  const double value = std::abs(TryStrToFloat(step).value_or(0));
+  const bool shown = value > 0 && std::isfinite(value) && (upper - lower) / value <= MostSteppedTics;
+  if (!shown) axis.step.clear();
+  const double drawn = shown ? value : 0;
+  axis.model = form == TicForm::Power ? PowerAxis(lower, upper, drawn) : OneFormAxis(lower, upper, drawn);
   return axis;
 }
 
@@ -143,6 +184,10 @@ std::string TicStepText(double step) {
   if (whole > 0) return IntToStr(whole);
   const double magnitude = std::abs(step);
   if (magnitude == 0) return std::string();
+  // Two significant digits; below the fifteen decimals of the fixed form,
+  // from the exponent form, so that no step is ever written as 0.
+  const int decimals = 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+  if (decimals > 15) return FloatToStr(StrToFloat(FloatToStrE(magnitude, 2)));
   return FloatToStr(StrToFloat(FloatToStrF(magnitude, SignificantDecimals(magnitude, 0))));
 }
 
@@ -198,12 +243,15 @@ YRange SymmetricRange(double half) {
 
 YRange FromZeroRange(double half) { return rangeOf(0, half, SignificantDecimals(half, 2), FromZeroRangeText(half)); }
 
+YRange SpanRange(double lower, double upper) {
+  if (lower == 0) return FromZeroRange(upper);
+  const int decimals = SignificantDecimals(std::max(std::abs(lower), std::abs(upper)), 2);
+  return rangeOf(lower, upper, decimals, RangeText(FloatToStrF(lower, decimals), FloatToStrF(upper, decimals)));
+}
+
 double TicStepValue(double step) {
-  const long long whole = nint(step);
-  if (whole > 0) return static_cast<double>(whole);
-  const double magnitude = std::abs(step);
-  if (magnitude == 0) return 0;
-  return roundedTo(magnitude, SignificantDecimals(magnitude, 0));
+  const std::string text = TicStepText(step);
+  return text.empty() ? 0 : StrToFloat(text);
 }
 
 double TwoDigitValue(double value) {

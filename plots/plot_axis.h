@@ -42,6 +42,8 @@ std::string TicLabel(const AxisModel& axis, double value);
 
 // The widest tic label drawn at `size` on `picture`'s terminal.
 double WidestTicLabel(const AxisModel& axis, Picture picture, double size);
+// The longest tic label as gnuplot reckons it (ReckonedLength).
+int LongestReckonedTicLabel(const AxisModel& axis);
 
 // An axis over lower..upper with tics every `step` (0: gnuplot's own),
 // printed in gnuplot's own form when that gives every label the same form,
@@ -53,6 +55,24 @@ AxisModel OneFormAxis(double lower, double upper, double step);
 // An axis labelled as powers of ten, with the mantissa decimals that tell
 // every tic's value to within 1 %.
 AxisModel PowerAxis(double lower, double upper, double step);
+
+// The y axis a range text "lower:upper" (brackets allowed) and a step text
+// hold, as gnuplot reads them; bounds that are no numbers give an axis of
+// 0..0, a step that is none 0.
+AxisModel AxisOfTexts(const std::string& range, const std::string& step);
+
+// An axis as a head writes it: its step as written ("" lets gnuplot choose)
+// and the model of the tics and labels gnuplot draws from it.
+struct HeadAxis {
+  std::string step;
+  AxisModel model;
+};
+
+// The axis over lower..upper with the step `step` as written, its labels in
+// `form` (Gnuplot: one form for all, OneFormAxis; Power: PowerAxis). A step
+// that would draw more tics than an axis holds (a range widened around a
+// curve of zeros) is left to gnuplot.
+HeadAxis WrittenAxis(double lower, double upper, const std::string& step, TicForm form);
 
 // The lines that make gnuplot print `name`'s ("y", "y2") labels in the
 // model's form (none for gnuplot's own); `quote` is the quote the format
@@ -93,6 +113,9 @@ struct YRange {
 };
 YRange SymmetricRange(double half);
 YRange FromZeroRange(double half);
+// lower:upper for a curve that dips below 0, both bounds shown to two
+// significant digits of the larger; a lower bound of 0 as FromZeroRange.
+YRange SpanRange(double lower, double upper);
 // The value TicStepText(step) writes, 0 for no step.
 double TicStepValue(double step);
 // `value` in the exponent form with two digits, as a number: 1.2346E-2 is 1.2E-2.
