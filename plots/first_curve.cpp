@@ -291,13 +291,12 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   // The frame keeps the size it has beside the margins of one short name,
   // less a tenth at most: margins beyond those widen the picture.
   const double character = CharacterWidth(picture, size);
-  const double baseWidth = picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0;
-  const double referenceFrame = baseWidth - (BaseLeftMargin + base) * character;
+  const double referenceFrame = (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (BaseLeftMargin + base) * character;
   const int allowance = static_cast<int>(std::floor(0.1 * referenceFrame / character));
-  const double width = WidthKeepingFrame(baseWidth, character, layout.leftMargin + layout.rightMargin,
-                                         BaseLeftMargin + base + allowance);
-  if (picture == Picture::Eps) layout.widthScale = width / (5 * 72);
-  else layout.pngWidth = static_cast<int>(std::ceil(width));
+  const int margins = layout.leftMargin + layout.rightMargin, baseMargins = BaseLeftMargin + base + allowance;
+  // The EPS is sized in fives of inches (its "set size"), the PNG in pixels.
+  if (picture == Picture::Eps) layout.widthScale = WidthKeepingFrame(1.4, character, margins, baseMargins, 5 * 72);
+  else layout.pngWidth = static_cast<int>(std::ceil(WidthKeepingFrame(1024, character, margins, baseMargins)));
   return head;
 }
 

@@ -27,13 +27,14 @@ std::string HplcTimeRange(const PlotControls& controls);
 // signal.
 std::string HplcHeightRange(double highest);
 
-// The head of the two-dimensional plot, up to its plot lines. `yAxis` is the
-// signal range the labels are printed over; `keyTitles` the key's titles, which size the right margin and, where
-// they outgrow it, widen the picture.
+// The head of the two-dimensional plot, up to its plot lines. Its margins
+// hold the signal's tic labels over YRANGE, the signal's label and the key
+// of `keyTitles`; where they outgrow the plot's own margins, the picture
+// widens.
 std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& COMMENT,
                                     const std::string& XRANGE, const std::string& YRANGE,
                                     const std::string& PSNAME, const PlotControls& controls,
-                                    const AxisModel& yAxis, const std::vector<std::string>& keyTitles);
+                                    const std::vector<std::string>& keyTitles);
 std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& COMMENT,
                                     const std::string& YRANGE, const std::string& ZRANGE,
                                     const std::string& PSNAME, int count,

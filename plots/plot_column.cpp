@@ -132,6 +132,6 @@ std::string KeyLine(Picture picture, bool inside) {
   return KeyLineAt(inside ? "right Left top" : "right Left top outside");
 }
 
-double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins) {
-  return baseWidth + std::max(0, margins - baseMargins) * character;
+double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins, double unitsPerWidth) {
+  return baseWidth + std::max(0, margins - baseMargins) * character / unitsPerWidth;
 }

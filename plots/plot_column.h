@@ -85,5 +85,7 @@ std::string KeyLine(Picture picture, bool inside);
 
 // The width of a picture, `baseWidth` beside `baseMargins` characters of
 // margin, that keeps its frame as wide when its margins take `margins`:
-// what they take beyond the base widens the picture.
-double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins);
+// what they take beyond the base widens the picture. A character is
+// `character` wide, `unitsPerWidth` of the character's units make one of
+// the width's (72 points an inch).
+double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins, double unitsPerWidth = 1);
