@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,17 @@ const std::vector<MagnitudeKind>& magnitudeKinds() {
          ui.act([&] { Form1->Choose(film); });
        },
        [] { return Form1->Button7; }},
+      {"uv-y2",
+       [](Session& ui, const TempFolder& in, double m) {
+         const std::string film = writeMeasuredBand(in, "porphyrin.uv.exp.xy", m);
+         ui.act([&] {
+           Form1->Choose(film);
+           Form1->UvBilFile(fixture("plots/conf1.uv.bil"), 2);
+         });
+         scaleUvEcdPage(ui, false, m);
+         Form11->CheckBox2->SetChecked(true);
+       },
+       [] { return Form1->Button7; }},
       {"uv-png",
        [](Session& ui, const TempFolder&, double m) {
          loadUvPair(ui);
@@ -196,6 +208,12 @@ const std::vector<MagnitudeKind>& magnitudeKinds() {
        [] { return Form1->Button3; }},
   };
   return kinds;
+}
+
+const MagnitudeKind& kindNamed(const std::string& name) {
+  for (const MagnitudeKind& kind : magnitudeKinds())
+    if (kind.name == name) return kind;
+  throw std::out_of_range(name);
 }
 
 // The columns of a PNG that hold ink, first and last.
@@ -284,15 +302,15 @@ TEST(DataFilesAtEveryMagnitude, HoldEveryValueToFiveSignificantDigits) {
     return values;
   };
   const std::vector<Case> cases = {
-      {"computed ECD", magnitudeKinds()[0].load, [](Session& ui) { return buildPlot(ui, PlotButton::EcdEps, "d.plt"); },
+      {"computed ECD", kindNamed("ecd").load, [](Session& ui) { return buildPlot(ui, PlotButton::EcdEps, "d.plt"); },
        [&](const Store& s) { return band(s.EPS); }},
-      {"measured ECD", magnitudeKinds()[1].load, [](Session& ui) { return buildPlot(ui, PlotButton::EcdPng, "d.plt"); },
+      {"measured ECD", kindNamed("ecd-y2").load, [](Session& ui) { return buildPlot(ui, PlotButton::EcdPng, "d.plt"); },
        [&](const Store& s) { return points(s.EXPCDY, 1, s.CDDATAPTS[1]); }},
-      {"computed UV", magnitudeKinds()[3].load, [](Session& ui) { return buildPlot(ui, PlotButton::UvEps, "d.plt"); },
+      {"computed UV", kindNamed("uv").load, [](Session& ui) { return buildPlot(ui, PlotButton::UvEps, "d.plt"); },
        [&](const Store& s) { return band(s.ABSG); }},
-      {"measured UV", magnitudeKinds()[4].load, [](Session& ui) { return buildPlot(ui, PlotButton::UvPng, "d.plt"); },
+      {"measured UV", kindNamed("uv-measured").load, [](Session& ui) { return buildPlot(ui, PlotButton::UvPng, "d.plt"); },
        [&](const Store& s) { return points(s.EXPUVY, 1, s.UVDATAPTS[1]); }},
-      {"computed ORD", magnitudeKinds()[6].load, [](Session& ui) { return buildPlot(ui, PlotButton::OrdEps, "d.plt"); },
+      {"computed ORD", kindNamed("ord").load, [](Session& ui) { return buildPlot(ui, PlotButton::OrdEps, "d.plt"); },
        [&](const Store& s) { return points(s.ORDCALCY, 1, s.ORDDATAPTS[1]); }},
       {"measured ORD",
        [](Session& ui, const TempFolder&, double m) {
@@ -301,11 +319,11 @@ TEST(DataFilesAtEveryMagnitude, HoldEveryValueToFiveSignificantDigits) {
        },
        [](Session& ui) { return buildPlot(ui, PlotButton::OrdPng, "d.plt"); },
        [&](const Store& s) { return points(s.EXPORDY, 1, s.ORDDATAPTS[1]); }},
-      {"HPLC 2D", magnitudeKinds()[12].load, [](Session& ui) { return buildPlot(ui, PlotButton2::Hplc2D, "d.plt"); },
+      {"HPLC 2D", kindNamed("hplc-2d").load, [](Session& ui) { return buildPlot(ui, PlotButton2::Hplc2D, "d.plt"); },
        [&](const Store& s) { return points(s.HPLCY, 1, s.HPLCDATAPTS[1]); }},
-      {"HPLC 3D", magnitudeKinds()[12].load, [](Session& ui) { return buildPlot(ui, PlotButton2::Hplc3D, "d.plt"); },
+      {"HPLC 3D", kindNamed("hplc-2d").load, [](Session& ui) { return buildPlot(ui, PlotButton2::Hplc3D, "d.plt"); },
        [&](const Store& s) { return points(s.HPLCY, 1, s.HPLCDATAPTS[1]); }},
-      {"computed VCD", magnitudeKinds()[8].load, [](Session& ui) { return buildPlot(ui, PlotButton2::Vcd, "d.plt"); },
+      {"computed VCD", kindNamed("vcd").load, [](Session& ui) { return buildPlot(ui, PlotButton2::Vcd, "d.plt"); },
        [&](const Store& s) {
          std::vector<double> values;
          for (long w = 0; w <= 4000; ++w) values.push_back(s.VCD(w, 3, 1));
