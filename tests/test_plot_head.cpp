@@ -14,29 +14,6 @@
 #include "platform/numbers.h"
 #include "plots/uvplotting.h"
 
-namespace {
-
-// The labels of the x axis: the numbers on the base line most of them share.
-std::vector<double> xTicValues(const std::vector<PictureText>& texts) {
-  std::vector<PictureText> numbers;
-  for (const PictureText& t : texts)
-    if (!t.vertical && ticLabelValue(t)) numbers.push_back(t);
-  double base = 0;
-  size_t most = 0;
-  for (const PictureText& t : numbers) {
-    const auto count = static_cast<size_t>(std::count_if(
-        numbers.begin(), numbers.end(), [&](const PictureText& u) { return std::abs(u.box.y0 - t.box.y0) < 0.5; }));
-    if (count > most) most = count, base = t.box.y0;
-  }
-  std::vector<double> values;
-  for (const PictureText& t : numbers)
-    if (std::abs(t.box.y0 - base) < 0.5) values.push_back(*ticLabelValue(t));
-  std::sort(values.begin(), values.end());
-  return values;
-}
-
-}  // namespace
-
 // "convert to eV" ticked with the wavelength unit: the UV pictures run in
 // energy from 2.07 to 8.26 eV, the ECD and ORD pictures keep their nm
 // labels every 100 nm from 200 to 600; no label of an EPS runs into another.

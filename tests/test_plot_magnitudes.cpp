@@ -25,47 +25,40 @@ const std::vector<double>& magnitudes() {
   return values;
 }
 
-// Multiplies every value of the page's curves so that the largest of them
-// becomes `extreme`, as a spectrum of that magnitude would load, and lets
-// the page take its ranges again.
+// Multiplies the values of one curve so that the largest of them becomes
+// `extreme`, as a spectrum of that magnitude would load.
+void scaleCurve(const std::vector<double*>& values, double extreme) {
+  double largest = 0;
+  for (const double* value : values) largest = std::max(largest, std::abs(*value));
+  if (largest > 0)
+    for (double* value : values) *value *= extreme / largest;
+}
+
+// Every curve of the page at `extreme`; the page takes its ranges again.
 void scaleUvEcdPage(Session& ui, bool ecd, double extreme) {
   Store& s = ui.store();
-  auto& band = ecd ? s.EPS : s.ABSG;
-  auto& measured = ecd ? s.EXPCDY : s.EXPUVY;
-  const SlotTexts& active = ecd ? s.CDACTIVE : s.UVACTIVE;
-  const SlotCounts& points = ecd ? s.CDDATAPTS : s.UVDATAPTS;
   for (long slot = 1; slot <= 5; ++slot) {
-    double largest = 0;
-    if (active[slot] == "calc")
-      for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) largest = std::max(largest, std::abs(band(bin, slot)));
-    if (active[slot] == "exp")
-      for (long p = 1; p <= points[slot]; ++p) largest = std::max(largest, std::abs(measured(p, slot)));
-    if (largest == 0) continue;
-    if (active[slot] == "calc")
-      for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) band(bin, slot) *= extreme / largest;
-    if (active[slot] == "exp")
-      for (long p = 1; p <= points[slot]; ++p) measured(p, slot) *= extreme / largest;
+    std::vector<double*> values;
+    if ((ecd ? s.CDACTIVE : s.UVACTIVE)[slot] == "calc")
+      for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) values.push_back(&(ecd ? s.EPS : s.ABSG)(bin, slot));
+    if ((ecd ? s.CDACTIVE : s.UVACTIVE)[slot] == "exp")
+      for (long p = 1; p <= (ecd ? s.CDDATAPTS : s.UVDATAPTS)[slot]; ++p)
+        values.push_back(&(ecd ? s.EXPCDY : s.EXPUVY)(p, slot));
+    scaleCurve(values, extreme);
   }
   ui.act([ecd] { ecd ? Form1->DetermineCDRange() : Form1->DetermineUVRange(); });
 }
 
 void scaleIrVcdPage(Session& ui, bool vcd, double extreme) {
   Store& s = ui.store();
-  auto& band = vcd ? s.VCD : s.IR;
-  auto& measured = vcd ? s.EXPVCDY : s.EXPIRY;
-  const SlotTexts& active = vcd ? s.VCDACTIVE : s.IRACTIVE;
-  const SlotCounts& points = vcd ? s.VCDDATAPTS : s.IRDATAPTS;
   for (long slot = 1; slot <= 5; ++slot) {
-    double largest = 0;
-    if (active[slot] == "calc")
-      for (long w = 0; w <= 4000; ++w) largest = std::max(largest, std::abs(band(w, 3, slot)));
-    if (active[slot] == "exp")
-      for (long p = 1; p <= points[slot]; ++p) largest = std::max(largest, std::abs(measured(p, slot)));
-    if (largest == 0) continue;
-    if (active[slot] == "calc")
-      for (long w = 0; w <= 4000; ++w) band(w, 3, slot) *= extreme / largest;
-    if (active[slot] == "exp")
-      for (long p = 1; p <= points[slot]; ++p) measured(p, slot) *= extreme / largest;
+    std::vector<double*> values;
+    if ((vcd ? s.VCDACTIVE : s.IRACTIVE)[slot] == "calc")
+      for (long w = 0; w <= 4000; ++w) values.push_back(&(vcd ? s.VCD : s.IR)(w, 3, slot));
+    if ((vcd ? s.VCDACTIVE : s.IRACTIVE)[slot] == "exp")
+      for (long p = 1; p <= (vcd ? s.VCDDATAPTS : s.IRDATAPTS)[slot]; ++p)
+        values.push_back(&(vcd ? s.EXPVCDY : s.EXPIRY)(p, slot));
+    scaleCurve(values, extreme);
   }
   ui.act([vcd] { vcd ? Form1->DetermineVCDRange() : Form1->DetermineIRRange(); });
 }
@@ -73,22 +66,19 @@ void scaleIrVcdPage(Session& ui, bool vcd, double extreme) {
 void scaleOrdPage(Session& ui, double extreme) {
   Store& s = ui.store();
   for (long slot = 1; slot <= 2; ++slot) {
-    const bool calc = s.ORDACTIVE[slot] == "calc";
-    const auto y = [&](long p) -> double& { return calc ? s.ORDCALCY(p, slot) : s.EXPORDY(p, slot); };
-    double largest = 0;
-    for (long p = 1; p <= s.ORDDATAPTS[slot]; ++p) largest = std::max(largest, std::abs(y(p)));
-    if (largest > 0)
-      for (long p = 1; p <= s.ORDDATAPTS[slot]; ++p) y(p) *= extreme / largest;
+    std::vector<double*> values;
+    for (long p = 1; p <= s.ORDDATAPTS[slot]; ++p)
+      values.push_back(s.ORDACTIVE[slot] == "calc" ? &s.ORDCALCY(p, slot) : &s.EXPORDY(p, slot));
+    scaleCurve(values, extreme);
   }
 }
 
 void scaleHplcPage(Session& ui, double extreme) {
   Store& s = ui.store();
   for (long slot = 1; slot <= 5; ++slot) {
-    double largest = 0;
-    for (long p = 1; p <= s.HPLCDATAPTS[slot]; ++p) largest = std::max(largest, std::abs(s.HPLCY(p, slot)));
-    if (largest > 0)
-      for (long p = 1; p <= s.HPLCDATAPTS[slot]; ++p) s.HPLCY(p, slot) *= extreme / largest;
+    std::vector<double*> values;
+    for (long p = 1; p <= s.HPLCDATAPTS[slot]; ++p) values.push_back(&s.HPLCY(p, slot));
+    scaleCurve(values, extreme);
   }
   ui.act([] { Form1->DetermineHPLCRange(); });
 }
