@@ -191,8 +191,9 @@ bool powerLabelledY(const FirstCurve& f, const PlotControls& c, const Store& sto
 // need a step they can show.
 HeadAxis yAxisOf(const FirstCurve& f, bool powers) {
   const AxisModel given = AxisOfTexts(f.YRANGE, f.YTICS);
-  if (!powers || given.step == 0) return WrittenAxis(given.lower, given.upper, f.YTICS, powers ? TicForm::Power : TicForm::Gnuplot);
-  return WrittenAxis(given.lower, given.upper, TicStepText(PowerLabelStep(given.step)), TicForm::Power);
+  if (!powers) return WrittenAxis(given.lower, given.upper, f.YTICS, TicForm::Gnuplot);
+  const std::string step = given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
+  return WrittenAxis(given.lower, given.upper, step, TicForm::Power);
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -219,12 +220,10 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
 // The y label of the picture and the size it is drawn at.
 ColumnText yLabelOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
-  const std::string& size = picture == Picture::Eps ? w.Edit13 : w.Edit17;
-  if (f.PLOT != PlotKind::ORD) return {w.Edit10, FontSize(size, 20)};
-  // The ORD label keeps the CD window's sizes.
-  const std::string& ordSize = picture == Picture::Eps ? c.cd.Edit13 : c.cd.Edit17;
-  if (c.RadioButton3) return {OrdMolarLabel, FontSize(ordSize, 20)};
-  if (c.RadioButton4) return {OrdRelativeLabel, FontSize(ordSize, 20)};
+  const double size = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
+  if (f.PLOT != PlotKind::ORD) return {w.Edit10, size};
+  if (c.RadioButton3) return {OrdMolarLabel, size};
+  if (c.RadioButton4) return {OrdRelativeLabel, size};
   return {};
 }
 
@@ -291,7 +290,8 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   // The frame keeps the size it has beside the margins of one short name,
   // less a tenth at most: margins beyond those widen the picture.
   const double character = CharacterWidth(picture, size);
-  const double referenceFrame = (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (BaseLeftMargin + base) * character;
+  const double referenceFrame =
+      (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (BaseLeftMargin + base) * character;
   const int allowance = static_cast<int>(std::floor(0.1 * referenceFrame / character));
   const int margins = layout.leftMargin + layout.rightMargin, baseMargins = BaseLeftMargin + base + allowance;
   // The EPS is sized in fives of inches (its "set size"), the PNG in pixels.
