@@ -249,11 +249,6 @@ YRange SpanRange(double lower, double upper) {
   return rangeOf(lower, upper, decimals, RangeText(FloatToStrF(lower, decimals), FloatToStrF(upper, decimals)));
 }
 
-double TicStepValue(double step) {
-  const std::string text = TicStepText(step);
-  return text.empty() ? 0 : StrToFloat(text);
-}
-
 double TwoDigitValue(double value) {
   if (value == 0 || !std::isfinite(value)) return value;
   const double power = std::pow(10.0, std::floor(std::log10(std::abs(value))));

@@ -116,8 +116,6 @@ YRange FromZeroRange(double half);
 // lower:upper for a curve that dips below 0, both bounds shown to two
 // significant digits of the larger; a lower bound of 0 as FromZeroRange.
 YRange SpanRange(double lower, double upper);
-// The value TicStepText(step) writes, 0 for no step.
-double TicStepValue(double step);
 // `value` in the exponent form with two digits, as a number: 1.2346E-2 is 1.2E-2.
 double TwoDigitValue(double value);
 
