@@ -237,6 +237,11 @@ struct PlotHead {
   HeadAxis y;
   std::optional<SecondAxis> y2;
   HeadLayout layout;
+  // The labels beside the frame: of band width (UV/ECD, when due), of the
+  // corrections of the kind's slots, or ORD's two of its shift.
+  std::optional<std::string> bandWidth;
+  std::vector<CorrectionLabel> corrections;
+  std::vector<std::string> ordLabels;
 };
 
 PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
@@ -271,13 +276,15 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   }
   column.keyTitles = keyTitlesOf(picture, f, c, store);
   if (ord) {
-    for (const std::string& label : ordLabelTexts(picture, c)) column.labels.push_back({label, size});
+    head.ordLabels = ordLabelTexts(picture, c);
   } else if (!w.CheckBox4) {
     const SlotTexts& states = f.PLOT == PlotKind::CD ? store.CDACTIVE : store.UVACTIVE;
-    if (f.SIGMA || anyCalc(states)) column.labels.push_back({bandWidthText(picture, w, c), size});
-    for (const CorrectionLabel& label : correctionTexts(picture, w, states, c))
-      column.labels.push_back({label.text, size});
+    if (f.SIGMA || anyCalc(states)) head.bandWidth = bandWidthText(picture, w, c);
+    head.corrections = correctionTexts(picture, w, states, c);
   }
+  for (const std::string& label : head.ordLabels) column.labels.push_back({label, size});
+  if (head.bandWidth) column.labels.push_back({*head.bandWidth, size});
+  for (const CorrectionLabel& label : head.corrections) column.labels.push_back({label.text, size});
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   const bool keyInside = !ord && w.CheckBox5;
   if (!keyInside) layout.keyWidth = KeyWidthCorrection(column);
@@ -377,9 +384,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   const HeadLayout& layout = head.layout;
   const bool cd = f.PLOT == PlotKind::CD;
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
-  const SlotTexts& states = cd ? store.CDACTIVE : store.UVACTIVE;
   const bool eps = picture == Picture::Eps;
-  const bool sigma = f.SIGMA || anyCalc(states);
   if (head.powerY)
     for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
   marginLines(lines, picture, w.CheckBox1, layout);
@@ -391,23 +396,23 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
   lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
-  if (sigma && !w.CheckBox4)
-    lines.push_back("set label \"" + bandWidthText(picture, w, c) + "\"" + rightLabelPlace(w, "0.5", 0, layout));
+  if (head.bandWidth)
+    lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
   // key is made as wide as its titles are drawn.
   std::string key = KeyLine(picture, w.CheckBox5);
   if (!w.CheckBox5 && layout.keyWidth != 0) key += " width " + IntToStr(layout.keyWidth);
   lines.push_back(key);
-  if (!w.CheckBox4)
-    for (const CorrectionLabel& label : correctionTexts(picture, w, states, c))
-      lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
+  for (const CorrectionLabel& label : head.corrections)
+    lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
 }
 
-void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const HeadLayout& layout) {
+void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const PlotHead& head) {
+  const HeadLayout& layout = head.layout;
   const UvEcdWindowControls& w = c.cd;
   const bool eps = picture == Picture::Eps;
-  const std::vector<std::string> labels = ordLabelTexts(picture, c);
+  const std::vector<std::string>& labels = head.ordLabels;
   lines.push_back(KeyLine(Picture::Png, false));
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
@@ -510,7 +515,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   switch (f.PLOT) {
     case PlotKind::CD:
     case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, head); break;
-    case PlotKind::ORD: ordSection(lines, picture, c, layout); break;
+    case PlotKind::ORD: ordSection(lines, picture, c, head); break;
   }
   return lines;
 }
