@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "app/Main.h"
@@ -18,6 +19,11 @@
 namespace {
 
 constexpr char TicsPrefix[] = "set xtics border nomirror norotate";
+// The y labels of the ORD plot.
+constexpr char OrdMolarLabel[] = "ORD [deg (dm (g/cm^3))^{-1}]";
+constexpr char OrdRelativeLabel[] = "ORD [mdeg]";
+// The left margin of a head that holds five-digit tic labels beside its y label.
+constexpr int BaseLeftMargin = 10;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -33,7 +39,9 @@ std::string upperBound(const std::string& range) {
 }
 
 std::string xTicsLine(PlotKind kind, const std::string& xrange, const PlotControls& c) {
-  if (c.uv.CheckBox7) return TicsPrefix;
+  // The UV window's "convert to eV" draws the UV axis in energy, where
+  // gnuplot chooses the tics; the ECD and ORD axes stay in nm.
+  if (kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit) return TicsPrefix;
   const long long a = StrToInt(lowerBound(xrange));
   const long long b = StrToInt(upperBound(xrange));
   // The ORD axis is always in nm.
@@ -78,8 +86,7 @@ std::string rightLabelPlace(const UvEcdWindowControls& w, const std::string& hei
   const int offset = w.CheckBox2 ? place.labelOffset : 2;
   if (belowKey) {
     const std::string x = w.CheckBox1 && !w.CheckBox2 ? "1.1" : "1";
-    // A key row is 1.25 text rows high.
-    const double firstRow = 1.25 * place.keyEntries + 1;
+    const double firstRow = KeyRowSpacing * place.keyEntries + 1;
     return " at graph " + x + ",1 offset character " + IntToStr(x == "1.1" ? 0 : offset) + "," +
            FloatToStr(-firstRow - rows);
   }
@@ -166,14 +173,11 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
     lower = range.lower;
     upper = range.upper;
   }
-  if (cd) {
-    second.ticsLine = TicsLine(ticsPrefix, step);
-    second.axis = OneFormAxis(lower, upper, TicStepValue(step));
-  } else {
-    const std::string written = TicStepText(PowerLabelStep(step));
-    second.ticsLine = written.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + written;
-    second.axis = PowerAxis(lower, upper, TicStepValue(PowerLabelStep(step)));
-  }
+  // UV labels the axis in powers of ten, with a step they show exactly.
+  const std::string written = TicStepText(cd ? step : PowerLabelStep(step));
+  const HeadAxis axis = WrittenAxis(lower, upper, written, cd ? TicForm::Gnuplot : TicForm::Power);
+  second.ticsLine = axis.step.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + axis.step;
+  second.axis = axis.model;
   return second;
 }
 
@@ -183,17 +187,13 @@ bool powerLabelledY(const FirstCurve& f, const PlotControls& c, const Store& sto
   return f.PLOT == PlotKind::UV && !f.MULTIPLOT && store.UVACTIVE[1] == "calc" && !c.uv.CheckBox2;
 }
 
-// The y axis as the head labels it.
-AxisModel yAxisOf(const FirstCurve& f, const PlotControls& c, const Store& store) {
-  if (powerLabelledY(f, c, store))
-    return PowerAxis(f.yAxis.lower, f.yAxis.upper, TicStepValue(PowerLabelStep(f.yAxis.step)));
-  return OneFormAxis(f.yAxis.lower, f.yAxis.upper, f.yAxis.step);
-}
-
-// The step the y axis is labelled with, as the head writes it.
-std::string yTicsStep(const FirstCurve& f, const PlotControls& c, const Store& store) {
-  // Powers-of-ten labels need a step they can show.
-  return powerLabelledY(f, c, store) && f.yAxis.step != 0 ? TicStepText(PowerLabelStep(f.yAxis.step)) : f.YTICS;
+// The y axis of the range and step the exporter gives. Powers-of-ten labels
+// need a step they can show.
+HeadAxis yAxisOf(const FirstCurve& f, bool powers) {
+  const AxisModel given = AxisOfTexts(f.YRANGE, f.YTICS);
+  if (!powers) return WrittenAxis(given.lower, given.upper, f.YTICS, TicForm::Gnuplot);
+  const std::string step = given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
+  return WrittenAxis(given.lower, given.upper, step, TicForm::Power);
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -204,8 +204,6 @@ double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
 // The right margin beside no second y axis: the key and the labels of band
 // width and shift stand in it.
 int baseRightMargin(Picture picture) { return picture == Picture::Eps ? 19 : PngSquareRightMargin; }
-// The left margin holds the y label and tic labels as wide as these.
-const char* heldTicLabel(Picture picture) { return picture == Picture::Eps ? "44000" : "1000"; }
 
 // The key's titles: those the exporter gives, else curve 1's.
 std::vector<ColumnText> keyTitlesOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
@@ -219,35 +217,74 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
   return {labelFont + "shift:", labelFont + "curve 1 = " + OrdShiftText(c) + " nm"};
 }
 
-HeadLayout layoutOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
+// The y label of the picture and the size it is drawn at.
+ColumnText yLabelOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
+  const UvEcdWindowControls& w = windowOf(f.PLOT, c);
+  const double size = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
+  if (f.PLOT != PlotKind::ORD) return {w.Edit10, size};
+  if (c.RadioButton3) return {OrdMolarLabel, size};
+  if (c.RadioButton4) return {OrdRelativeLabel, size};
+  return {};
+}
+
+// The head of one picture, worked out once before any line is written: its
+// y axis and second axis as written and as gnuplot draws them, and the
+// margins, canvas and key that hold their labels, the key's titles and the
+// labels beside the frame.
+struct PlotHead {
+  double terminalSize = 32;
+  bool powerY = false;  // y labels as powers of ten
+  HeadAxis y;
+  std::optional<SecondAxis> y2;
+  HeadLayout layout;
+  // The labels beside the frame: of band width (UV/ECD, when due), of the
+  // corrections of the kind's slots, or ORD's two of its shift.
+  std::optional<std::string> bandWidth;
+  std::vector<CorrectionLabel> corrections;
+  std::vector<std::string> ordLabels;
+};
+
+PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool ord = f.PLOT == PlotKind::ORD;
+  PlotHead head;
   const double size = terminalSize(picture, f.PLOT, c);
-  HeadLayout layout;
-  const int leftGrowth = CharactersFor(
-      picture, WidestTicLabel(yAxisOf(f, c, store), picture, size) - TextWidth(picture, heldTicLabel(picture), size),
-      size);
-  layout.leftMargin = 10 + leftGrowth;
-  layout.leftWritten = ord || w.CheckBox1 || leftGrowth > 0;
+  head.terminalSize = size;
+  head.powerY = powerLabelledY(f, c, store);
+  head.y = yAxisOf(f, head.powerY);
+  if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
+  HeadLayout& layout = head.layout;
+  // The left margin holds the tic labels and the y label where gnuplot puts it.
+  const ColumnText yLabel = yLabelOf(picture, f, c);
+  LeftColumn left;
+  left.picture = picture;
+  left.terminalSize = size;
+  left.axes = {head.y.model};
+  left.label = yLabel.markup;
+  left.labelSize = yLabel.size;
+  layout.leftMargin = LeftMarginCharacters(left, BaseLeftMargin);
+  layout.leftWritten = ord || w.CheckBox1 || layout.leftMargin > BaseLeftMargin;
   const int base = ord ? 19 + (picture == Picture::Png ? 3 : 0) : baseRightMargin(picture);
   layout.rightMargin = base;
   RightColumn column;
   column.picture = picture;
   column.terminalSize = size;
-  if (!ord && w.CheckBox2) {
-    const SecondAxis second = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
-    column.secondAxisLabels = WidestTicLabel(second.axis, picture, size);
+  if (head.y2) {
+    column.secondAxisLabels = WidestTicLabel(head.y2->axis, picture, size);
+    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->axis);
     column.secondAxisTitleSize = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
   }
   column.keyTitles = keyTitlesOf(picture, f, c, store);
   if (ord) {
-    for (const std::string& label : ordLabelTexts(picture, c)) column.labels.push_back({label, size});
+    head.ordLabels = ordLabelTexts(picture, c);
   } else if (!w.CheckBox4) {
     const SlotTexts& states = f.PLOT == PlotKind::CD ? store.CDACTIVE : store.UVACTIVE;
-    if (f.SIGMA || anyCalc(states)) column.labels.push_back({bandWidthText(picture, w, c), size});
-    for (const CorrectionLabel& label : correctionTexts(picture, w, states, c))
-      column.labels.push_back({label.text, size});
+    if (f.SIGMA || anyCalc(states)) head.bandWidth = bandWidthText(picture, w, c);
+    head.corrections = correctionTexts(picture, w, states, c);
   }
+  for (const std::string& label : head.ordLabels) column.labels.push_back({label, size});
+  if (head.bandWidth) column.labels.push_back({*head.bandWidth, size});
+  for (const CorrectionLabel& label : head.corrections) column.labels.push_back({label.text, size});
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   const bool keyInside = !ord && w.CheckBox5;
   if (!keyInside) layout.keyWidth = KeyWidthCorrection(column);
@@ -256,19 +293,18 @@ HeadLayout layoutOf(Picture picture, const FirstCurve& f, const PlotControls& c,
   // Beside a second axis the column holds its labels, then the key; the
   // key alone stands in the margin it always had, which the PNG widens for
   // long titles.
-  if ((!ord && w.CheckBox2) || picture == Picture::Png) layout.rightMargin = std::max(base, ColumnCharacters(column));
+  if (head.y2 || picture == Picture::Png) layout.rightMargin = std::max(base, ColumnCharacters(column));
   // The frame keeps the size it has beside the margins of one short name,
   // less a tenth at most: margins beyond those widen the picture.
   const double character = CharacterWidth(picture, size);
-  const double referenceFrame = (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (10 + base) * character;
+  const double referenceFrame =
+      (picture == Picture::Eps ? 1.4 * 5 * 72 : 1024.0) - (BaseLeftMargin + base) * character;
   const int allowance = static_cast<int>(std::floor(0.1 * referenceFrame / character));
-  const int beyond = layout.leftMargin + layout.rightMargin - 10 - base - allowance;
-  if (beyond > 0) {
-    const double extra = beyond * character;
-    if (picture == Picture::Eps) layout.widthScale = 1.4 + extra / (5 * 72);
-    else layout.pngWidth = 1024 + static_cast<int>(std::ceil(extra));
-  }
-  return layout;
+  const int margins = layout.leftMargin + layout.rightMargin, baseMargins = BaseLeftMargin + base + allowance;
+  // The EPS is sized in fives of inches (its "set size"), the PNG in pixels.
+  if (picture == Picture::Eps) layout.widthScale = WidthKeepingFrame(1.4, character, margins, baseMargins, 5 * 72);
+  else layout.pngWidth = static_cast<int>(std::ceil(WidthKeepingFrame(1024, character, margins, baseMargins)));
+  return head;
 }
 
 std::string sizeLine(bool square, const HeadLayout& layout) {
@@ -311,9 +347,8 @@ std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) 
 }
 
 void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store) {
+                  const Store& store, const SecondAxis& second) {
   const UvEcdWindowControls& w = c.cd;
-  const SecondAxis second = secondAxisOf(true, c, store);
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
@@ -327,9 +362,8 @@ void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
 }
 
 void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store) {
+                  const Store& store, const SecondAxis& second) {
   const UvEcdWindowControls& w = c.uv;
-  const SecondAxis second = secondAxisOf(false, c, store);
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
@@ -346,40 +380,39 @@ std::string axisLabel(const char* axis, const std::string& text, const std::stri
 // The CD and UV sections: options, second axis, labels, key and the
 // correction labels of the kind's slots.
 void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstCurve& f,
-                  const PlotControls& c, const Store& store, const HeadLayout& layout) {
+                  const PlotControls& c, const Store& store, const PlotHead& head) {
+  const HeadLayout& layout = head.layout;
   const bool cd = f.PLOT == PlotKind::CD;
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
-  const SlotTexts& states = cd ? store.CDACTIVE : store.UVACTIVE;
   const bool eps = picture == Picture::Eps;
-  const bool sigma = f.SIGMA || anyCalc(states);
-  if (powerLabelledY(f, c, store))
-    for (std::string& line : AxisFormatLines(yAxisOf(f, c, store), "y")) lines.push_back(std::move(line));
+  if (head.powerY)
+    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
   marginLines(lines, picture, w.CheckBox1, layout);
   if (cd) {
     lines.push_back(w.CheckBox7 ? "set xzeroaxis linetype 0 lw 2" : "set xzeroaxis linetype 7 lw 2");
     if (!eps) lines.push_back("set tics scale 1,0.6");
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  if (w.CheckBox2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store);
+  if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
   lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
-  if (sigma && !w.CheckBox4)
-    lines.push_back("set label \"" + bandWidthText(picture, w, c) + "\"" + rightLabelPlace(w, "0.5", 0, layout));
+  if (head.bandWidth)
+    lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
   // key is made as wide as its titles are drawn.
   std::string key = KeyLine(picture, w.CheckBox5);
   if (!w.CheckBox5 && layout.keyWidth != 0) key += " width " + IntToStr(layout.keyWidth);
   lines.push_back(key);
-  if (!w.CheckBox4)
-    for (const CorrectionLabel& label : correctionTexts(picture, w, states, c))
-      lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
+  for (const CorrectionLabel& label : head.corrections)
+    lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
 }
 
-void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const HeadLayout& layout) {
+void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const PlotHead& head) {
+  const HeadLayout& layout = head.layout;
   const UvEcdWindowControls& w = c.cd;
   const bool eps = picture == Picture::Eps;
-  const std::vector<std::string> labels = ordLabelTexts(picture, c);
+  const std::vector<std::string>& labels = head.ordLabels;
   lines.push_back(KeyLine(Picture::Png, false));
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
@@ -388,8 +421,8 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
   const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
   lines.push_back(axisLabel("x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
   const auto ordLabel = [&] {
-    if (c.RadioButton3) lines.push_back(axisLabel("y", "ORD [deg (dm (g/cm^3))^{-1}]", w.Edit1, labelSize));
-    if (c.RadioButton4) lines.push_back(axisLabel("y", "ORD [mdeg]", w.Edit1, labelSize));
+    if (c.RadioButton3) lines.push_back(axisLabel("y", OrdMolarLabel, w.Edit1, labelSize));
+    if (c.RadioButton4) lines.push_back(axisLabel("y", OrdRelativeLabel, w.Edit1, labelSize));
   };
   if (eps) ordLabel();
   lines.push_back("set label \"" + labels[0] + "\" at graph 1.1,0.4");
@@ -408,27 +441,23 @@ std::string curveText(const FirstCurve& f, const std::string& usingText, const s
   return GnuplotString(f.dataName + ".xy") + " " + usingText + " title " + GnuplotString(title) + " with " + style;
 }
 
+// The points curve 1 is drawn through: those of a measured slot 1, the
+// whole grid of a computed one.
+long firstCurvePoints(const FirstCurve& f, const Store& store) {
+  switch (f.PLOT) {
+    case PlotKind::CD: return store.CDACTIVE[1] == "exp" ? store.CDDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
+    case PlotKind::UV: return store.UVACTIVE[1] == "exp" ? store.UVDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
+    case PlotKind::ORD: return store.ORDDATAPTS[1];
+  }
+  return 0;
+}
+
 }  // namespace
 
 double UserRangeUpperBound(const std::string& range) {
   std::string upper = upperBound(range);
   upper = upper.substr(0, upper.find(']'));
   return StrToFloat(upper);
-}
-
-AxisModel AxisOfTexts(const std::string& range, const std::string& step) {
-  std::string bounds = range;
-  for (char bracket : {'[', ']'})
-    if (const size_t at = bounds.find(bracket); at != std::string::npos) bounds.erase(at, 1);
-  AxisModel axis;
-  const std::optional<double> lower = TryStrToFloat(Trim(lowerBound(bounds)));
-  const std::optional<double> upper = TryStrToFloat(Trim(upperBound(bounds)));
-  if (lower && upper) {
-    axis.lower = std::min(*lower, *upper);
-    axis.upper = std::max(*lower, *upper);
-  }
-  axis.step = std::abs(TryStrToFloat(step).value_or(0));
-  return axis;
 }
 
 PlotKind PlotKindOf(const std::string& PLOT) {
@@ -446,7 +475,8 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
                                         const PlotControls& c, const Store& store) {
   std::vector<std::string> lines;
   const bool eps = picture == Picture::Eps;
-  const HeadLayout layout = layoutOf(picture, f, c, store);
+  const PlotHead head = headOf(picture, f, c, store);
+  const HeadLayout& layout = head.layout;
   lines.push_back(f.COMMENT);
   lines.push_back("set encoding iso_8859_1");
   if (eps) {
@@ -472,10 +502,9 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   }
   lines.push_back(xTicsLine(f.PLOT, f.XRANGE, c));
   lines.push_back("set mxtics 5");
-  const std::string ytics = yTicsStep(f, c, store);
-  lines.push_back("set ytics border nomirror norotate" + (ytics.empty() ? "" : " " + ytics));
-  if (!powerLabelledY(f, c, store))
-    for (std::string& line : AxisFormatLines(yAxisOf(f, c, store), "y")) lines.push_back(std::move(line));
+  lines.push_back("set ytics border nomirror norotate" + (head.y.step.empty() ? "" : " " + head.y.step));
+  if (!head.powerY)
+    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
   lines.push_back("set mytics 2");
   if (!eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("set xrange [" + f.XRANGE + "]");
@@ -485,8 +514,8 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   lines.push_back("set out " + GnuplotString(f.PSNAME + (eps ? ".eps" : ".png")));
   switch (f.PLOT) {
     case PlotKind::CD:
-    case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, layout); break;
-    case PlotKind::ORD: ordSection(lines, picture, c, layout); break;
+    case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, head); break;
+    case PlotKind::ORD: ordSection(lines, picture, c, head); break;
   }
   return lines;
 }
@@ -519,7 +548,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   // The ORD curve takes its shift from OrdShiftText.
   const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.Edit2);
   const std::string shifted = "$1" + op + "(" + S + ")";
-  const std::string lines = "lines ls " + f.COLOR;
+  const std::string lines = CurveStyle(firstCurvePoints(f, store), f.COLOR);
   switch (f.PLOT) {
     case PlotKind::CD: {
       const UvEcdWindowControls& w = c.cd;
@@ -567,11 +596,8 @@ void writeFirstCurve(TForm1& form, Picture picture, const std::string& PLOT,
                      const std::string& PLOTNAME, const std::string& PSNAME,
                      const std::string& COLOR, const std::string& SCALING, bool MULTIPLOT,
                      bool SIGMA) {
-  // The writers are given the range and step as text.
-  const FirstCurve curve{PlotKindOf(PLOT), COMMENT,   XRANGE, YRANGE,
-                         YTICS,            PLOTNAME,  PLOTNAME, PSNAME,
-                         COLOR,            SCALING,   MULTIPLOT, SIGMA,
-                         AxisOfTexts(YRANGE, YTICS), {}};
+  const FirstCurve curve{PlotKindOf(PLOT), COMMENT,   XRANGE,    YRANGE, YTICS, PLOTNAME, PLOTNAME,
+                         PSNAME,           COLOR,     SCALING,   MULTIPLOT, SIGMA, {}};
   const PlotControls controls = ReadPlotControls(form);
   for (const std::string& line : FirstCurveHead(picture, curve, controls, form.store)) form.Memo2->Add(line);
   const PlotEntry entry = FirstCurveEntry(picture, curve, controls, form.store);

@@ -30,18 +30,10 @@ struct FirstCurve {
   std::string SCALING;   // y factor of curve 1
   bool MULTIPLOT = false;  // further plot entries follow
   bool SIGMA = false;      // a band-width label is due
-  // The y axis the range and step hold, as numbers: its lower and upper
-  // bound and its step (0: none).
-  AxisModel yAxis;
   // The key's titles as the plot lines draw them, from the top; empty: curve
   // 1's title alone.
   std::vector<ColumnText> keyTitles;
 };
-
-// The y axis of a range text "lower:upper" and a step text, as the
-// first-curve writers are given them; bounds that are no numbers give an
-// axis of 0..0.
-AxisModel AxisOfTexts(const std::string& range, const std::string& step);
 
 // The right margin of a square PNG head, in characters, beside no second
 // y axis: the key of a PNG stands in it.

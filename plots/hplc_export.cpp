@@ -108,31 +108,51 @@ std::vector<std::string> keyTitlesOf(const Store& store, const std::vector<long>
   return titles;
 }
 
-// The column right of the two-dimensional plot's frame holds its key alone,
-// drawn at the font of the last terminal line. The margin the plot always
-// had stays where the titles fit it; longer titles widen the picture by
-// what they add, so that the frame keeps its size.
+// The columns beside the two-dimensional plot's frame: left of it the
+// signal's tic labels and its label, right of it the key alone, drawn at the
+// font of the last terminal line. The margins the plot always had stay
+// where the texts fit them; longer texts widen the picture by what they
+// add, so that the frame keeps its size.
 constexpr double Hplc2DTerminalSize = 20;
+constexpr int Hplc2DLeftMargin = 10;
 constexpr int Hplc2DRightMargin = 5;
 constexpr double Hplc2DWidthInches = 5;
 constexpr char Hplc2DHeightInches[] = "3.50";
+constexpr char Hplc2DLabelSize[] = "20";
 
-struct Hplc2DColumn {
+// The signal's label of a pass.
+std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]"; }
+
+struct Hplc2DLayout {
+  AxisModel signal;  // the tic labels gnuplot prints of the signal range
+  int leftMargin = Hplc2DLeftMargin;
   int rightMargin = Hplc2DRightMargin;
   int keyWidth = 0;  // the key line's width correction
   double widthInches = Hplc2DWidthInches;
 };
 
-Hplc2DColumn hplc2DColumn(const std::vector<std::string>& keyTitles) {
+Hplc2DLayout hplc2DLayout(const std::string& PLOT, const std::string& YRANGE,
+                          const std::vector<std::string>& keyTitles) {
+  Hplc2DLayout layout;
+  // gnuplot picks the signal tics over the range as written.
+  const AxisModel range = AxisOfTexts(YRANGE, "");
+  layout.signal = OneFormAxis(range.lower, range.upper, 0);
+  LeftColumn left;
+  left.picture = Picture::Eps;
+  left.terminalSize = Hplc2DTerminalSize;
+  left.axes = {layout.signal};
+  left.label = signalLabel(PLOT);
+  left.labelSize = FontSize(Hplc2DLabelSize, Hplc2DTerminalSize);
+  layout.leftMargin = LeftMarginCharacters(left, Hplc2DLeftMargin);
   RightColumn column;
   column.picture = Picture::Eps;
   column.terminalSize = Hplc2DTerminalSize;
   for (const std::string& title : keyTitles) column.keyTitles.push_back({title, Hplc2DTerminalSize});
-  Hplc2DColumn layout;
   layout.rightMargin = std::max(Hplc2DRightMargin, ColumnCharacters(column));
   layout.keyWidth = KeyWidthCorrection(column);
-  layout.widthInches = Hplc2DWidthInches + (layout.rightMargin - Hplc2DRightMargin) *
-                                               CharacterWidth(Picture::Eps, Hplc2DTerminalSize) / 72;
+  layout.widthInches = WidthKeepingFrame(Hplc2DWidthInches, CharacterWidth(Picture::Eps, Hplc2DTerminalSize),
+                                         layout.leftMargin + layout.rightMargin,
+                                         Hplc2DLeftMargin + Hplc2DRightMargin, 72);
   return layout;
 }
 
@@ -159,6 +179,8 @@ std::string HplcSignalRange(double lowest, double highest) {
   return widenedRange(lowest - std::abs(lowest) / 10, lowest, highest + std::abs(highest) / 10, highest);
 }
 
+std::string HplcTimeRange(const PlotControls& c) { return RangeText(NumberText(c.Edit1), NumberText(c.Edit10)); }
+
 std::string HplcHeightRange(double highest) {
   // The floor of -1 is a tenth of a band of height 10; a lower band keeps
   // that share.
@@ -169,24 +191,23 @@ std::string HplcHeightRange(double highest) {
 
 std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& COMMENT,
                                     const std::string& XRANGE, const std::string& YRANGE,
-                                    const std::string& PSNAME, const PlotControls& c, const AxisModel& yAxis,
+                                    const std::string& PSNAME, const PlotControls& c,
                                     const std::vector<std::string>& keyTitles) {
   const std::string& font = c.cd.Edit1;
-  const Hplc2DColumn column = hplc2DColumn(keyTitles);
+  const Hplc2DLayout layout = hplc2DLayout(PLOT, YRANGE, keyTitles);
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
                                  "set terminal postscript eps enhanced color solid \"" + font + "\" 32"};
   styleLines(lines, /*sixth*/ false);
   lines.push_back("set border 3");
-  lines.push_back("set lmargin 10");
-  lines.push_back("set rmargin " + IntToStr(column.rightMargin));
+  lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
+  lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
   // The bottom margin holds the time tics and the "t [min]" label below them.
   for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror", "set ytics border nomirror",
                            "set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
     lines.push_back(line);
   // gnuplot picks the signal tics: one number form for all of them.
-  for (std::string& line : AxisFormatLines(OneFormAxis(yAxis.lower, yAxis.upper, 0), "y")) lines.push_back(std::move(line));
-  lines.push_back(std::string("set ylabel \"") + (PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]") +
-                  "\" font \"" + font + ", 20\"");
+  for (std::string& line : AxisFormatLines(layout.signal, "y")) lines.push_back(std::move(line));
+  lines.push_back("set ylabel \"" + signalLabel(PLOT) + "\" font \"" + font + ", " + Hplc2DLabelSize + "\"");
   lines.push_back("set xlabel \"t [min]\" font \"" + font + ", 20\"");
   lines.push_back("set xrange [" + XRANGE + "]");
   lines.push_back("set yrange [" + YRANGE + "]");
@@ -194,12 +215,12 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
   // The picture's size goes on the last terminal line: a size on the
   // first one does not outlast it.
   lines.push_back("set term post \"" + font + "\" 20" +
-                  (column.rightMargin > Hplc2DRightMargin
-                       ? " size " + FloatToStrF(column.widthInches, 2) + "," + Hplc2DHeightInches
+                  (layout.widthInches != Hplc2DWidthInches
+                       ? " size " + FloatToStrF(layout.widthInches, 2) + "," + Hplc2DHeightInches
                        : std::string()));
   lines.push_back("set out " + GnuplotString(PSNAME + ".eps"));
   lines.push_back(KeyLine(Picture::Eps, /*inside*/ false) +
-                  (column.keyWidth != 0 ? " width " + IntToStr(column.keyWidth) : std::string()));
+                  (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : std::string()));
   lines.push_back("show label");
   return lines;
 }
@@ -238,10 +259,8 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
   const HplcScales scales = passScales(store, slots, detector);
   const PassExtent extent = passExtent(store, slots, scales, c);
   const std::vector<std::string> keyTitles = keyTitlesOf(store, slots);
-  const AxisModel signal{extent.lowest - std::abs(extent.lowest) / 10, extent.highest + std::abs(extent.highest) / 10};
-  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment,
-                            NumberText(c.Edit1) + ":" + NumberText(c.Edit10),
-                            HplcSignalRange(extent.lowest, extent.highest), PictureBaseName(scriptFileName), c, signal,
+  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, HplcTimeRange(c),
+                            HplcSignalRange(extent.lowest, extent.highest), PictureBaseName(scriptFileName), c,
                             keyTitles);
   DataFileNames names(scriptFileName);
   std::vector<PlotEntry> entries;
@@ -249,8 +268,8 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
     const long slot = slots[r];
     const std::string data = names.take();
     entries.push_back({GnuplotString(data + ".xy") + " using 1:($2*" + scalingOf(scales, slot, c) + ") title " +
-                           GnuplotString(keyTitles[r]) + " with lines ls " +
-                           IntToStr(static_cast<long long>(r + 1)),
+                           GnuplotString(keyTitles[r]) + " with " +
+                           CurveStyle(store.HPLCDATAPTS[slot], IntToStr(static_cast<long long>(r + 1))),
                        {}});
     script.dataFiles.push_back({data + ".xy", traceLines(store, slot, "")});
   }
@@ -265,7 +284,7 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   const long first = slots.front();
   const int count = static_cast<int>(slots.size());
   const HplcScales scales = passScales(store, slots, HplcDetector::UV);
-  script.lines = Hplc3DHead("UV", HplcComment, NumberText(c.Edit1) + ":" + NumberText(c.Edit10),
+  script.lines = Hplc3DHead("UV", HplcComment, HplcTimeRange(c),
                             HplcHeightRange(store.HPLCMAX[first] * factorOf(scales, first)),
                             PictureBaseName(scriptFileName), count, c);
   // Drawn back to front: the last trace first, each band before its outline.
@@ -281,7 +300,7 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
     const std::string fill = rank == count ? "6" : IntToStr(rank + 1);
     plot.push_back((rank == count ? "splot " : HplcIndent) + usingText + " title " +
                    GnuplotString(LegendName(store.HPLCTITLE[slot])) + " with filledcurves ls " + fill);
-    plot.push_back(HplcIndent + usingText + " notitle with lines ls 1");
+    plot.push_back(HplcIndent + usingText + " notitle with " + CurveStyle(store.HPLCDATAPTS[slot], "1"));
   }
   for (size_t i = 0; i < plot.size(); ++i)
     script.lines.push_back(i + 1 < plot.size() ? plot[i] + ContinuationMark : plot[i]);
@@ -301,8 +320,7 @@ void TForm1::HPLC2DEPS(const std::string& PLOT, const std::string& COMMENT, cons
   std::vector<std::string> keyTitles = keyTitlesOf(store, FlaggedSlots(store, detectorOf(PLOT)));
   if (keyTitles.empty()) keyTitles.push_back(PLOTNAME);
   else keyTitles.front() = PLOTNAME;
-  for (const std::string& line : Hplc2DHead(PLOT, COMMENT, XRANGE, YRANGE, PSNAME, ReadPlotControls(*this),
-                                            AxisOfTexts(YRANGE, ""), keyTitles))
+  for (const std::string& line : Hplc2DHead(PLOT, COMMENT, XRANGE, YRANGE, PSNAME, ReadPlotControls(*this), keyTitles))
     Memo2->Add(line);
   Memo2->Add("plot " + GnuplotString(PLOTNAME + ".xy") + " using 1:($2*" + SCALING + ") title " +
              GnuplotString(PLOTNAME) + " with lines ls 1" + (MULTIPLOT ? ContinuationMark : ""));

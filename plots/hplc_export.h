@@ -20,17 +20,21 @@ std::vector<long> FlaggedSlots(const Store& store, HplcDetector detector);
 // numbers; a bound that rounding would move into the trace keeps two
 // decimals, and bounds of equal value become b-1:b+1.
 std::string HplcSignalRange(double lowest, double highest);
+// The time window of the page as typed, "start:end"; a window of one time
+// (the window of a trace of one point) is widened to a minute either side.
+std::string HplcTimeRange(const PlotControls& controls);
 // The z range of the three-dimensional plot: from -1 to the widened highest
 // signal.
 std::string HplcHeightRange(double highest);
 
-// The head of the two-dimensional plot, up to its plot lines. `yAxis` is the
-// signal range the labels are printed over; `keyTitles` the key's titles, which size the right margin and, where
-// they outgrow it, widen the picture.
+// The head of the two-dimensional plot, up to its plot lines. Its margins
+// hold the signal's tic labels over YRANGE, the signal's label and the key
+// of `keyTitles`; where they outgrow the plot's own margins, the picture
+// widens.
 std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& COMMENT,
                                     const std::string& XRANGE, const std::string& YRANGE,
                                     const std::string& PSNAME, const PlotControls& controls,
-                                    const AxisModel& yAxis, const std::vector<std::string>& keyTitles);
+                                    const std::vector<std::string>& keyTitles);
 std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& COMMENT,
                                     const std::string& YRANGE, const std::string& ZRANGE,
                                     const std::string& PSNAME, int count,

@@ -1,6 +1,7 @@
 #include "plots/irvcd_export.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "app/Main.h"
@@ -13,8 +14,11 @@
 
 namespace {
 
-// Wide enough for the tic labels of any panel and the y label beside them.
-constexpr char PanelLeftMargin[] = "set lmargin 12";
+// The left margin of a panel that holds tic labels of five characters and
+// the y label beside them; wider labels widen it.
+constexpr int PanelLeftMargin = 12;
+// The characters the y label of a single panel is moved toward the frame.
+constexpr double YLabelOffset = 1.5;
 // The top panel of a stack leaves room for its border line's width; the
 // panels below it touch.
 constexpr char PanelTopMargin[] = "set tmargin 0.05";
@@ -89,7 +93,7 @@ struct MarginKey {
 };
 
 MarginKey marginKey(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c, int N, bool stacked,
-                    bool curveOne, bool mirror) {
+                    bool curveOne, bool mirror, int leftMargin) {
   const IrVcdWindowControls& w = plot == IrVcdPlot::Vcd ? c.vcd : c.ir;
   RightColumn column;
   column.picture = Picture::Eps;
@@ -108,8 +112,10 @@ MarginKey marginKey(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c, 
   key.overlayEntries = static_cast<int>(column.keyTitles.size());
   key.rowCharacters = KeyRowHeight(column) / CharacterHeight(Picture::Eps, column.terminalSize);
   key.rightMargin = ColumnCharacters(column) + 1;
-  // The frame keeps the width it has beside gnuplot's own narrow margin.
-  key.widthInches = 5 + (key.rightMargin - 2) * CharacterWidth(Picture::Eps, column.terminalSize) / 72;
+  // The frame keeps the width it has beside gnuplot's own narrow right
+  // margin and the left margin that holds tic labels of five characters.
+  key.widthInches = WidthKeepingFrame(5, CharacterWidth(Picture::Eps, column.terminalSize),
+                                      leftMargin + key.rightMargin, PanelLeftMargin + 2, 72);
   // A stacked panel holds its key entry and band-width label below it.
   if (stacked) key.heightInches = std::max(3.5, (N + 1) * 2.5 * KeyRowHeight(column) / 72);
   return key;
@@ -170,11 +176,68 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     return maximum / 10 + maximum;
   };
 
+  // Each panel's y axis, worked out before any line is written: its range,
+  // its tics and the labels gnuplot draws of them. Powers-of-ten labels take
+  // the mantissa digits every panel's tics need.
+  int powerDecimals = 0;
+  for (long s = 1; s <= 5; ++s) {
+    if (!w.CheckBox5 || !SlotInUse(k.ACTIVE[s]) || (overlay && s > 1)) continue;
+    const double half = panelHalf(s);
+    const double step = TwoDigitValue(half * 0.5);
+    if (half != 0) powerDecimals = std::max(powerDecimals, MantissaDecimals(vcd ? -half : 0, half, step));
+  }
+  struct PanelAxis {
+    std::string rangeLine;
+    std::string ticsLine;
+    AxisModel model;
+  };
+  const auto panelAxisOf = [&](long s) {
+    const double half = panelHalf(s);
+    PanelAxis panel;
+    panel.rangeLine = "set yrange [" + IrVcdRangeText(plot, half) + "]";
+    // A curve of zeros has no step to show. Stacked panels touch: their tics
+    // stop one step short of the edges, where the labels of two panels (or
+    // the top one and the picture's edge) would meet.
+    panel.ticsLine = "set ytics border nomirror norotate";
+    const std::string step = FloatToStrE(half * 0.5, 2);
+    if (half != 0 && !stacked) panel.ticsLine.append(1, ' ').append(step);
+    if (half != 0 && stacked)
+      panel.ticsLine.append(1, ' ').append(vcd ? "-" + step : "0").append(1, ',').append(step + "," + step);
+    // gnuplot's own format would write a small step, or a tic from 1E6 up,
+    // as a power beside plain numbers: such a panel prints fixed decimals.
+    const double stepValue = TwoDigitValue(half * 0.5);
+    const double lowest = stacked ? (vcd ? -stepValue : 0) : (vcd ? TwoDigitValue(-half) : 0);
+    const double highest = stacked ? stepValue : TwoDigitValue(half);
+    panel.model = OneFormAxis(lowest, highest, half != 0 ? stepValue : 0);
+    if (w.CheckBox5) panel.model = {lowest, highest, half != 0 ? stepValue : 0, TicForm::Power, powerDecimals};
+    return panel;
+  };
+  std::array<PanelAxis, 6> panels;
+  std::vector<AxisModel> panelModels;
+  for (long s = 1; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s]) || ((N == 1 || overlay) && s > 1)) continue;
+    panels[static_cast<size_t>(s)] = panelAxisOf(s);
+    panelModels.push_back(panels[static_cast<size_t>(s)].model);
+  }
+  // The left margin holds the panels' tic labels and the y label: beside
+  // them where gnuplot places it in a single panel, at the picture's edge
+  // beside a stack. An overlay plot leaves its margin to gnuplot.
+  LeftColumn left;
+  left.picture = Picture::Eps;
+  left.terminalSize = FontSize(w.Edit12, 18);
+  left.axes = panelModels;
+  left.label = w.Edit10;
+  left.labelSize = FontSize(w.Edit12, 18);
+  left.labelOffset = YLabelOffset;
+  left.labelAtEdge = stacked;
+  const int leftMargin = overlay && N > 1 ? PanelLeftMargin : LeftMarginCharacters(left, PanelLeftMargin);
+  const std::string leftMarginLine = "set lmargin " + IntToStr(leftMargin);
+
   PlotScript script;
   std::vector<std::string>& lines = script.lines;
   lines.push_back(vcd ? "# VCD plots" : "# IR plots");
   lines.push_back("set encoding iso_8859_1");
-  const MarginKey key = marginKey(plot, k, c, N, stacked, curveOne, mirror);
+  const MarginKey key = marginKey(plot, k, c, N, stacked, curveOne, mirror, leftMargin);
   lines.push_back("set terminal postscript eps enhanced color solid \"" + font + "\" " + w.Edit12 + " size " +
                   FloatToStrF(key.widthInches, 2) + "," + FloatToStrF(key.heightInches, 2));
   lines.push_back("set border 31 lw 1");
@@ -193,48 +256,25 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
   if (vcd && w.CheckBox7) lines.push_back("set xzeroaxis linetype 0 lw 2");
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   lines.push_back("set ylabel \"" + w.Edit10 + "\" font \"" + font + ", " + w.Edit12 + "\"");
-  lines.push_back("set ylabel offset 1.5");
-  if (w.CheckBox5) {
-    // Powers-of-ten labels with the mantissa digits every panel's tics need;
-    // each panel labels its zero tic "0" (below).
-    int decimals = 0;
-    for (long s = 1; s <= 5; ++s) {
-      if (!SlotInUse(k.ACTIVE[s]) || (overlay && s > 1)) continue;
-      const double half = panelHalf(s);
-      const double step = TwoDigitValue(half * 0.5);
-      if (half != 0) decimals = std::max(decimals, MantissaDecimals(vcd ? -half : 0, half, step));
-    }
-    lines.push_back(PowerLabelLines("y", decimals, "%1T", '\'').front());
-  }
+  lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
+  // Powers-of-ten labels; each panel labels its zero tic "0" (below).
+  if (w.CheckBox5) lines.push_back(PowerLabelLines("y", powerDecimals, "%1T", '\'').front());
   // The key and the band-width labels stand in a column right of the
   // frame, each panel's beside it, so that they never lie on a band.
-  lines.push_back(R"(set key at graph 1,1 left top Left reverse samplen 1 spacing 1.25 title "" nobox)");
+  lines.push_back(KeyLineAt("at graph 1,1 left top Left"));
   lines.push_back("set rmargin " + IntToStr(key.rightMargin));
   if (stacked) lines.push_back("set multiplot layout " + IntToStr(N + 1) + ",1");
 
   bool fixedFormat = false;
   const auto yLines = [&](long s) {
-    const double half = panelHalf(s);
-    lines.push_back("set yrange [" + IrVcdRangeText(plot, half) + "]");
-    // A curve of zeros has no step to show. Stacked panels touch: their tics
-    // stop one step short of the edges, where the labels of two panels (or
-    // the top one and the picture's edge) would meet.
-    std::string tics = "set ytics border nomirror norotate";
-    const std::string step = FloatToStrE(half * 0.5, 2);
-    if (half != 0 && !stacked) tics.append(1, ' ').append(step);
-    if (half != 0 && stacked) tics.append(1, ' ').append(vcd ? "-" + step : "0").append(1, ',').append(step + "," + step);
-    lines.push_back(std::move(tics));
+    const PanelAxis& panel = panels[static_cast<size_t>(s)];
+    lines.push_back(panel.rangeLine);
+    lines.push_back(panel.ticsLine);
     // A new step drops the tics added before it.
     if (w.CheckBox5) lines.push_back(PowerLabelLines("y", 0, "%1T", '\'').back());
-    // gnuplot's own format would write a small step, or a tic from 1E6 up,
-    // as a power beside plain numbers: such a panel prints fixed decimals,
-    // and the panel after it gnuplot's format again.
-    const double stepValue = TwoDigitValue(half * 0.5);
-    const double lowest = stacked ? (vcd ? -stepValue : 0) : (vcd ? TwoDigitValue(-half) : 0);
-    const double highest = stacked ? stepValue : TwoDigitValue(half);
-    const AxisModel axis = OneFormAxis(lowest, highest, half != 0 ? stepValue : 0);
-    const bool fixed = !w.CheckBox5 && axis.form == TicForm::Fixed;
-    if (fixed) lines.push_back(AxisFormatLines(axis, "y").front());
+    // A panel of fixed decimals is followed by gnuplot's format again.
+    const bool fixed = panel.model.form == TicForm::Fixed;
+    if (fixed) lines.push_back(AxisFormatLines(panel.model, "y").front());
     else if (fixedFormat) lines.push_back("set format y");
     fixedFormat = fixed;
   };
@@ -256,9 +296,13 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
                     FloatToStrF(below, 2));
     return true;
   };
+  // A measured curve of a single point is drawn as a dot.
+  const auto styleOf = [&](long s, int style) {
+    return CurveStyle(k.ACTIVE[s] == "exp" ? k.DATAPTS[s] : LineGrid::size, IntToStr(style));
+  };
   const auto panelLine = [&](const std::string& dataName, const std::string& name, long s, int style) {
     lines.push_back("plot " + GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):($2) title " +
-                    GnuplotString(keyFont + " " + name) + " with lines ls " + IntToStr(style));
+                    GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style));
   };
   std::vector<PlotEntry> overlayEntries;
   const auto overlayEntry = [&](const std::string& dataName, const std::string& name, long s, int style,
@@ -266,7 +310,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     std::string y = "$2";
     if (scaled) y.append(1, '*').append(YS(s));
     overlayEntries.push_back({GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):(" + y + ") title " +
-                                  GnuplotString(keyFont + " " + name) + " with lines ls " + IntToStr(style),
+                                  GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style),
                               {}});
   };
 
@@ -274,7 +318,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     if (curveOne || mirror) {
       lines.push_back("set bmargin 4");
       lines.push_back("set tmargin 1");
-      lines.push_back(PanelLeftMargin);
+      lines.push_back(leftMarginLine);
       yLines(1);
       lines.push_back(xLabelLine);
       bandWidthLabel(1, 1);
@@ -285,8 +329,9 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     if (!overlay) {
       // One y label for the whole stack, written with the last panel: the
       // panels are too low for a label each.
-      for (const char* line : {"set bmargin 0", PanelTopMargin, PanelLeftMargin, "set format x''", "set xlabel ''",
-                               "set ylabel ''"})
+      for (const std::string& line : {std::string("set bmargin 0"), std::string(PanelTopMargin), leftMarginLine,
+                                      std::string("set format x''"), std::string("set xlabel ''"),
+                                      std::string("set ylabel ''")})
         lines.push_back(line);
     } else {
       lines.push_back(xLabelLine);

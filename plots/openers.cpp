@@ -18,11 +18,10 @@ void showTitles(const GnuplotSettingsForm& window, const SlotTexts& titles) {
 
 // A computed curve 1 beside one measured curve is shown at the measured
 // curve's height: the range the window proposes follows that factor.
-void twoCurveFactor(const TForm1& form, const SlotTexts& active, const SlotReals& maxima,
-                    SlotReals& factors) {
+void twoCurveFactor(const TForm1& form, UvEcdPlot plot, const SlotTexts& active, SlotReals& factors) {
   if (active[1] != "calc" || form.CheckBox16->Checked() || !form.CheckBox8->Checked()) return;
   const long second = SecondSlotInUse(active);
-  if (active[second] == "exp") ScaleCurveOneTo(second, maxima, factors);
+  if (active[second] == "exp") ScaleCurveOneTo(second, CurveHeights(plot, form.store, ReadPlotControls(form)), factors);
 }
 
 }  // namespace
@@ -31,12 +30,12 @@ namespace {
 // The CD and UV windows: titles, then, unless the ranges are the user's, the
 // y1 range from the two-curve factor before the page's ranges are taken
 // again, then the second axis.
-void fillUvEcdWindow(TForm1& form, UvEcdGnuplotSettingsForm& window, const SlotTexts& titles,
+void fillUvEcdWindow(TForm1& form, UvEcdGnuplotSettingsForm& window, UvEcdPlot plot, const SlotTexts& titles,
                      const SlotTexts& active, const SlotReals& maxima, SlotReals& factors,
                      std::string (*rangeText)(double), void (TForm1::*determineRange)()) {
   showTitles(window, titles);
   if (!window.CheckBox3->Checked()) {
-    twoCurveFactor(form, active, maxima, factors);
+    twoCurveFactor(form, plot, active, factors);
     window.Edit7->SetText(rangeText(maxima[1] * factors[1]));
     (form.*determineRange)();
   }
@@ -45,14 +44,14 @@ void fillUvEcdWindow(TForm1& form, UvEcdGnuplotSettingsForm& window, const SlotT
 }  // namespace
 
 void TForm1::Button4Click() {
-  fillUvEcdWindow(*this, *Form10, store.CDTITLE, store.CDACTIVE, store.CDMAX, store.CDFACTOR,
+  fillUvEcdWindow(*this, *Form10, UvEcdPlot::EcdEps, store.CDTITLE, store.CDACTIVE, store.CDMAX, store.CDFACTOR,
                   CdRangeText, &TForm1::DetermineCDRange);
   Form10->SecondAxisRangesFromBars();
   Form10->ShowModal();
 }
 
 void TForm1::Button6Click() {
-  fillUvEcdWindow(*this, *Form11, store.UVTITLE, store.UVACTIVE, store.UVMAX, store.UVFACTOR,
+  fillUvEcdWindow(*this, *Form11, UvEcdPlot::UvEps, store.UVTITLE, store.UVACTIVE, store.UVMAX, store.UVFACTOR,
                   UvRangeText, &TForm1::DetermineUVRange);
   Form11->ShowModal();
 }

@@ -78,7 +78,6 @@ PlotScript BuildOrdScript(Picture picture, const Store& store, const PlotControl
   const YRange range = SymmetricRange(shown);
   first.YRANGE = range.text;
   first.YTICS = TicStepText(shown * 0.5);
-  first.yAxis = {range.lower, range.upper, TicStepValue(shown * 0.5), TicForm::Gnuplot, 0};
 
   DataFileNames names(scriptFileName);
   const std::string name1 = LegendName(store.ORDTITLE[1]);
@@ -103,7 +102,9 @@ PlotScript BuildOrdScript(Picture picture, const Store& store, const PlotControl
                            (connect ? "linespoints ls 6" : "points ls 6"),
                        {}});
   if (curve2) {
-    const std::string style = state2 == "exp" ? "lines ls 2" : connect ? "linespoints ls 2" : "points ls 2";
+    const std::string style = state2 == "exp"   ? CurveStyle(store.ORDDATAPTS[2], "2")
+                              : connect ? "linespoints ls 2"
+                                        : "points ls 2";
     entries.push_back({GnuplotString(data2 + ".xy") + " using ($1+(" + shift + ")):($2) title " +
                            GnuplotString(fontTitle + name2) + " with " + style,
                        {}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/numbers.h"
 #include "plots/plot_text.h"
 
 namespace {
@@ -10,8 +11,6 @@ namespace {
 // gnuplot's key with "reverse": a character before the sample, the sample,
 // a character between sample and title, and one after the title.
 constexpr double KeyGapCharacters = 3;
-// The key's spacing of its rows, in text rows of the terminal font.
-constexpr double KeySpacing = 1.25;
 
 double character(const RightColumn& column) { return CharacterWidth(column.picture, column.terminalSize); }
 
@@ -23,6 +22,48 @@ size_t shownCount(const std::string& markup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turned label's base line stands this share of its size right of the
+// place gnuplot gives it; its glyphs reach their top to the left of the base
+// line, and this share of the size below it to the right.
+constexpr double TurnedBaseShift = 0.33;
+constexpr double Descent = 0.22;
+// What stays clear between the picture's edge and its outermost ink: the
+// EPS reckoning of a turned label is a little generous already.
+double edgeRoom(Picture picture) { return picture == Picture::Eps ? 0 : 2; }
+
+}  // namespace
+
+int LeftMarginCharacters(const LeftColumn& column, int least) {
+  const Picture picture = column.picture;
+  const double character = CharacterWidth(picture, column.terminalSize);
+  double drawn = 0;
+  int reckoned = 0;
+  for (const AxisModel& axis : column.axes) {
+    drawn = std::max(drawn, WidestTicLabel(axis, picture, column.terminalSize));
+    reckoned = std::max(reckoned, LongestReckonedTicLabel(axis));
+  }
+  // The tic labels end a tic and a character left of the frame.
+  const double tics = TicLength(picture) + character + drawn;
+  double needed = tics;
+  if (!column.label.empty()) {
+    const double size = DrawnFontSize(picture, column.labelSize);
+    const double top = TextTop(picture, column.label, column.labelSize);
+    if (column.labelAtEdge) {
+      // The label's ink ends right of its place; the tic labels start half a character beyond.
+      needed = std::max(needed, 1.5 * character + (TurnedBaseShift + Descent) * size + 0.5 * character + tics);
+    } else {
+      // gnuplot's place for the label: left of the tic labels as it reckons
+      // them, by two characters and half a text row.
+      const double place = TicLength(picture) + character * (reckoned + 2) +
+                           CharacterHeight(picture, column.terminalSize) / 2 - column.labelOffset * character;
+      needed = std::max(needed, place + top - TurnedBaseShift * size);
+    }
+  }
+  return std::max(least, CharactersFor(picture, needed + edgeRoom(picture), column.terminalSize));
+}
 
 double KeyTitleWidth(const RightColumn& column) {
   double widest = 0;
@@ -45,8 +86,15 @@ int KeyWidthCorrection(const RightColumn& column) {
 double SecondAxisWidth(const RightColumn& column) {
   if (column.secondAxisTitleSize <= 0 && column.secondAxisLabels <= 0) return 0;
   // The tics' gap, the labels, a gap, the label's own height and a gap.
-  return character(column) + column.secondAxisLabels + character(column) +
-         CharacterHeight(column.picture, column.secondAxisTitleSize) + character(column);
+  const double drawn = character(column) + column.secondAxisLabels + character(column) +
+                       CharacterHeight(column.picture, column.secondAxisTitleSize) + character(column);
+  // gnuplot places the label beside the tic labels as wide as it reckons
+  // them; its ink ends a little right of that place, then a gap.
+  const double placed = TicLength(column.picture) + character(column) * (column.secondAxisReckoned + 2) +
+                        CharacterHeight(column.picture, column.terminalSize) / 2 +
+                        (TurnedBaseShift + Descent) * DrawnFontSize(column.picture, column.secondAxisTitleSize) +
+                        character(column);
+  return std::max(drawn, placed);
 }
 
 double KeyWidth(const RightColumn& column) {
@@ -72,5 +120,18 @@ int LabelOffsetCharacters(const RightColumn& column) {
 }
 
 double KeyRowHeight(const RightColumn& column) {
-  return KeySpacing * CharacterHeight(column.picture, column.terminalSize);
+  return KeyRowSpacing * CharacterHeight(column.picture, column.terminalSize);
+}
+
+std::string KeyLineAt(const std::string& placement) {
+  return "set key " + placement + " reverse samplen 1 spacing " + FloatToStr(KeyRowSpacing) + " title \"\" nobox";
+}
+
+std::string KeyLine(Picture picture, bool inside) {
+  if (picture == Picture::Eps) return KeyLineAt(inside ? "right top Left" : "right top Left outside");
+  return KeyLineAt(inside ? "right Left top" : "right Left top outside");
+}
+
+double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins, double unitsPerWidth) {
+  return baseWidth + std::max(0, margins - baseMargins) * character / unitsPerWidth;
 }

@@ -1,14 +1,32 @@
-// The column right of a picture's frame: the second y axis's tic labels and
-// label, the key with its sample lines, and the labels of band width, shift
-// and scaling below it. The UV/ECD, ORD, VCD/IR and HPLC pictures size their
-// right margin and key from this one model.
+// The columns beside a picture's frame. Left of it: the y axis's tic labels
+// and label. Right of it: the second y axis's tic labels and label, the key
+// with its sample lines, and the labels of band width, shift and scaling
+// below it. The UV/ECD, ORD, VCD/IR and HPLC pictures size their margins and
+// key from these models.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "plots/plot_axis.h"
-#include "plots/plot_script.h"
+
+// The column left of the frame. gnuplot draws the tic labels right-aligned
+// a tic and a character from the frame, and places the y label beside the
+// tic labels as wide as it reckons them (ReckonedLength), which may be wider
+// or narrower than they are drawn.
+struct LeftColumn {
+  Picture picture = Picture::Eps;
+  double terminalSize = 32;  // the terminal font: gnuplot's margin character
+  std::vector<AxisModel> axes;  // the y axis of each panel, whose tic labels stand here
+  std::string label;            // the y label's markup, drawn turned upward; "" for none
+  double labelSize = 0;
+  double labelOffset = 0;       // characters the label is moved toward the frame ("set ylabel offset")
+  bool labelAtEdge = false;     // the label stands at character 1.5 of the picture, whatever the tics
+};
+
+// The characters of the left margin that hold the tic labels as drawn and
+// the y label where gnuplot places it, inside the picture; at least `least`.
+int LeftMarginCharacters(const LeftColumn& column, int least);
 
 // A text of the column: its enhanced markup and the size it is drawn at.
 struct ColumnText {
@@ -22,6 +40,7 @@ struct RightColumn {
   // The second y axis: the width of its widest tic label, and the size of
   // its label (0: none).
   double secondAxisLabels = 0;
+  int secondAxisReckoned = 0;  // the longest of its tic labels as gnuplot reckons them
   double secondAxisTitleSize = 0;
   std::vector<ColumnText> keyTitles;  // one a key entry, from the top
   std::vector<ColumnText> labels;     // band width, shift and scaling
@@ -54,3 +73,19 @@ int LabelOffsetCharacters(const RightColumn& column);
 
 // The height of the key's rows: gnuplot spaces them by the terminal font.
 double KeyRowHeight(const RightColumn& column);
+
+// The key's rows stand this many text rows of the terminal font apart.
+inline constexpr double KeyRowSpacing = 1.25;
+
+// The key line of a key at `placement` ("right top Left outside"): its
+// samples before its titles, its rows KeyRowSpacing apart.
+std::string KeyLineAt(const std::string& placement);
+// The key of a picture, inside the plot or outside on its right.
+std::string KeyLine(Picture picture, bool inside);
+
+// The width of a picture, `baseWidth` beside `baseMargins` characters of
+// margin, that keeps its frame as wide when its margins take `margins`:
+// what they take beyond the base widens the picture. A character is
+// `character` wide, `unitsPerWidth` of the character's units make one of
+// the width's (72 points an inch).
+double WidthKeepingFrame(double baseWidth, double character, int margins, int baseMargins, double unitsPerWidth = 1);

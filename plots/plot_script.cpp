@@ -68,12 +68,6 @@ std::string numberEdit(const Edit& edit) {
   return TryStrToFloat(text) ? Trim(text) : text;
 }
 
-bool numericallyEqual(const std::string& a, const std::string& b) {
-  const std::optional<double> x = TryStrToFloat(a);
-  const std::optional<double> y = TryStrToFloat(b);
-  return x && y && *x == *y;
-}
-
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
 // The characters gnuplot's enhanced text takes as markup.
@@ -194,81 +188,7 @@ PlotControls ReadPlotControls(const TForm1& form) {
   return c;
 }
 
-// ---- Number texts and guards -------------------------------------------------
-
-std::string TicStepText(double step) {
-  const long long whole = nint(step);
-  if (whole > 0) return IntToStr(whole);
-  const double magnitude = std::abs(step);
-  if (magnitude == 0) return std::string();
-  return FloatToStr(StrToFloat(FloatToStrF(magnitude, SignificantDecimals(magnitude, 0))));
-}
-
-std::string TicsLine(const std::string& prefix, double step) {
-  const std::string text = TicStepText(step);
-  return text.empty() ? prefix : prefix + " " + text;
-}
-
-int SignificantDecimals(double scale, int decimals) {
-  const double magnitude = std::abs(scale);
-  if (!(magnitude > 0) || !std::isfinite(magnitude)) return decimals;
-  // Beyond 15 decimals the value is noise of a curve of zeros.
-  const int needed = 1 - static_cast<int>(std::floor(std::log10(magnitude)));
-  return std::clamp(needed, decimals, std::max(decimals, 15));
-}
-
-std::string RangeBoundText(double bound, double scale, int decimals) {
-  return FloatToStrF(bound, SignificantDecimals(scale, decimals));
-}
-
-std::string RangeText(const std::string& lower, const std::string& upper) {
-  if (!numericallyEqual(lower, upper)) return lower + ":" + upper;
-  const double bound = StrToFloat(upper);
-  return FloatToStrF(bound - 1, 2) + ":" + FloatToStrF(bound + 1, 2);
-}
-
-std::string SymmetricRangeText(double half) {
-  return RangeText(RangeBoundText(-half, half, 2), RangeBoundText(half, half, 2));
-}
-
-std::string FromZeroRangeText(double half) { return RangeText("0", RangeBoundText(half, half, 2)); }
-
-namespace {
-
-double roundedTo(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  return std::round(value * scale) / scale;
-}
-
-// The range lower:upper of bounds shown with `decimals` decimals, guarded as
-// RangeText.
-YRange rangeOf(double lower, double upper, int decimals, const std::string& text) {
-  const double low = roundedTo(lower, decimals), high = roundedTo(upper, decimals);
-  if (low != high) return {text, low, high};
-  return {text, high - 1, high + 1};
-}
-
-}  // namespace
-
-YRange SymmetricRange(double half) {
-  return rangeOf(-half, half, SignificantDecimals(half, 2), SymmetricRangeText(half));
-}
-
-YRange FromZeroRange(double half) { return rangeOf(0, half, SignificantDecimals(half, 2), FromZeroRangeText(half)); }
-
-double TicStepValue(double step) {
-  const long long whole = nint(step);
-  if (whole > 0) return static_cast<double>(whole);
-  const double magnitude = std::abs(step);
-  if (magnitude == 0) return 0;
-  return roundedTo(magnitude, SignificantDecimals(magnitude, 0));
-}
-
-double TwoDigitValue(double value) {
-  if (value == 0 || !std::isfinite(value)) return value;
-  const double power = std::pow(10.0, std::floor(std::log10(std::abs(value))));
-  return std::round(value / power * 10) / 10 * power;
-}
+// ---- Factors -------------------------------------------------------------------
 
 std::string FactorText(double factor, int decimals) {
   const std::string fixed = FloatToStrF(factor, decimals);
@@ -280,45 +200,6 @@ double FactorValue(double factor, int decimals) {
   if (factor != 0 && SignificantDecimals(factor, 0) + 1 > decimals) return factor;
   const double scale = std::pow(10.0, decimals);
   return std::round(factor * scale) / scale;
-}
-
-double PowerLabelStep(double step) {
-  const double magnitude = std::abs(step);
-  if (!(magnitude > 0) || !std::isfinite(magnitude)) return step;
-  const double unit = std::pow(10.0, std::floor(std::log10(magnitude)) - 1);
-  // A hair of tolerance, so that 2.6E4 stays 2.6E4 in binary.
-  const double rounded = std::floor(magnitude / unit + 1e-9) * unit;
-  return std::copysign(rounded, step);
-}
-
-int MantissaDecimals(double lower, double upper, double step) {
-  step = std::abs(step);
-  if (!(step > 0) || !std::isfinite(step) || !(lower <= upper)) return 0;
-  const double first = std::ceil(lower / step - 1e-9);
-  const double last = std::floor(upper / step + 1e-9);
-  // Enough tics to judge by; a range of thousands of tics is no axis to label.
-  const double end = std::min(last, first + 100);
-  for (int decimals = 0; decimals < 3; ++decimals) {
-    bool close = true;
-    for (double k = first; k <= end && close; ++k) {
-      const double value = k * step;
-      if (std::abs(value) < step * 1e-6) continue;
-      const double power = std::pow(10.0, std::floor(std::log10(std::abs(value))));
-      const double mantissa = value / power;
-      const double shown = StrToFloat(FloatToStrF(mantissa, decimals));
-      close = std::abs(shown - mantissa) <= 0.01 * std::abs(mantissa);
-    }
-    if (close) return decimals;
-  }
-  return 3;
-}
-
-std::vector<std::string> PowerLabelLines(const std::string& axis, int decimals, const std::string& exponent,
-                                         char quote) {
-  const std::string q(1, quote);
-  return {"set format " + axis + " " + q + "%." + IntToStr(decimals) + "t{/Symbol \\327}10^{" + exponent +
-              "}" + q,
-          "set " + axis + "tics add (\"0\" 0)"};
 }
 
 // ---- Typed texts -----------------------------------------------------------------
@@ -387,40 +268,82 @@ std::string GnuplotString(const std::string& text) {
   return quoted;
 }
 
-std::string Latin1Text(const std::string& utf8) {
-  std::string text;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = sequenceLength(lead);
-    bool whole = length > 0 && i + static_cast<size_t>(length) <= utf8.size();
-    for (int k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
-    if (!whole) {
-      text += '?';
-      ++i;
-      continue;
-    }
-    if (length == 1) {
-      text += static_cast<char>(lead);
-    } else if (length == 2) {
-      // Two bytes from C2 and C3 hold the code points 80 to FF.
-      const auto next = static_cast<unsigned char>(utf8[i + 1]);
-      text += lead <= 0xC3 ? static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F)) : '?';
-    } else {
-      text += '?';
-    }
-    i += static_cast<size_t>(length);
+namespace {
+
+// One character of a UTF-8 text: its code point, or -1 for a byte that
+// opens no whole sequence; `cut` when that sequence runs past the end.
+struct Utf8Character {
+  long code = -1;
+  size_t length = 1;
+  bool cut = false;
+};
+
+Utf8Character utf8CharacterAt(const std::string& text, size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int length = sequenceLength(lead);
+  if (length == 1) return {lead, 1, false};
+  if (length == 0) return {};
+  long code = lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    if (at + static_cast<size_t>(k) >= text.size()) return {-1, text.size() - at, true};
+    const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return {};
+    code = (code << 6) | (next & 0x3F);
   }
-  return text;
+  return {code, static_cast<size_t>(length), false};
 }
 
+// The letter of gnuplot's Symbol font that shows a Greek letter (with or
+// without its accent), 0 for any other character.
+char symbolLetter(long code) {
+  // U+0391 to U+03A9 and U+03B1 to U+03C9, with final sigma as V.
+  static constexpr char capitals[] = "ABGDEZHQIKLMNXOPR?STUFCYW";
+  static constexpr char smalls[] = "abgdezhqiklmnxoprVstufcyw";
+  if (code >= 0x391 && code <= 0x3A9 && code != 0x3A2) return capitals[code - 0x391];
+  if (code >= 0x3B1 && code <= 0x3C9) return smalls[code - 0x3B1];
+  switch (code) {
+    case 0x386: return 'A';
+    case 0x388: return 'E';
+    case 0x389: return 'H';
+    case 0x38A: return 'I';
+    case 0x38C: return 'O';
+    case 0x38E: return 'U';
+    case 0x38F: return 'W';
+    case 0x3AC: return 'a';
+    case 0x3AD: return 'e';
+    case 0x3AE: return 'h';
+    case 0x3AF: return 'i';
+    case 0x3CC: return 'o';
+    case 0x3CD: return 'u';
+    case 0x3CE: return 'w';
+    case 0x3D1: return 'J';
+    case 0x3D5: return 'j';
+    case 0x3D6: return 'v';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 std::string LegendName(const std::string& title) {
+  const std::string name = ShrinkFileName(title);
   std::string shown;
-  for (char c : Latin1Text(ShrinkFileName(title))) {
-    if (isControl(static_cast<unsigned char>(c))) continue;
-    if (isEnhancedMarkup(c)) shown += '\\';
-    shown += c;
+  for (size_t i = 0; i < name.size();) {
+    const Utf8Character c = utf8CharacterAt(name, i);
+    // A letter that the shortening cut in two is left out.
+    if (c.cut) break;
+    i += c.code >= 0 ? c.length : 1;
+    if (c.code >= 0 && c.code < 0x80) {
+      if (isControl(static_cast<unsigned char>(c.code))) continue;
+      if (isEnhancedMarkup(static_cast<char>(c.code))) shown += '\\';
+      shown += static_cast<char>(c.code);
+    } else if (c.code >= 0x80 && c.code <= 0xFF) {
+      if (c.code >= 0xA0) shown += static_cast<char>(c.code);
+    } else if (const char letter = symbolLetter(c.code); letter != 0) {
+      shown += std::string("{/Symbol ") + letter + "}";
+    } else {
+      shown += '?';
+    }
   }
   return shown;
 }
@@ -449,15 +372,11 @@ std::vector<std::string> JoinPlotEntries(const std::vector<PlotEntry>& entries,
   return lines;
 }
 
-// ---- Data files ------------------------------------------------------------------
-
-std::string KeyLine(Picture picture, bool inside) {
-  if (picture == Picture::Eps)
-    return inside ? R"(set key right top Left reverse samplen 1 spacing 1.25 title "" nobox)"
-                  : R"(set key right top Left outside reverse samplen 1 spacing 1.25 title "" nobox)";
-  return inside ? R"(set key right Left top reverse samplen 1 spacing 1.25 title "" nobox)"
-                : R"(set key right Left top outside reverse samplen 1 spacing 1.25 title "" nobox)";
+std::string CurveStyle(long points, const std::string& style) {
+  return points == 1 ? "points ls " + style + " pt 7" : "lines ls " + style;
 }
+
+// ---- Data files ------------------------------------------------------------------
 
 void EpsLineStyles(std::vector<std::string>& lines, bool gnuplot5) {
   const std::string width = gnuplot5 ? " lw 2" : " lw 4";
@@ -473,15 +392,49 @@ std::string DataLine(std::string x, std::string y) {
   return x;
 }
 
+std::string DataValueText(double value) {
+  std::string text = FloatToStr(value);
+  TForm1::KommaZuPunkt(text);
+  return text;
+}
+
+namespace {
+
+// The x texts of the wavelength grid, bin 1000 first: nm in the general
+// form, or the nearest whole wavenumber. Every computed curve shares them,
+// so they are made once.
+std::vector<std::string> gridXTexts(bool wavenumberUnit) {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
+  for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) {
+    std::string x = wavenumberUnit ? IntToStr(nint(1.0e8 / static_cast<double>(bin)))
+                                   : FloatToStr(static_cast<double>(bin) / 10);
+    TForm1::KommaZuPunkt(x);
+    texts.push_back(std::move(x) + '\t');
+  }
+  return texts;
+}
+
+const std::vector<std::string>& gridXColumn(bool wavenumberUnit) {
+  static const std::vector<std::string> nanometres = gridXTexts(false);
+  static const std::vector<std::string> wavenumbers = gridXTexts(true);
+  return wavenumberUnit ? wavenumbers : nanometres;
+}
+
+}  // namespace
+
 std::vector<std::string> GridDataLines(std::span<const double> band, bool wavenumberUnit,
                                        double sign) {
+  const std::vector<std::string>& xColumn = gridXColumn(wavenumberUnit);
   std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
-  for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) {
-    const double value = band[static_cast<size_t>(bin - MINLAMBDA)];
-    const std::string x = wavenumberUnit ? IntToStr(nint(1.0e8 / static_cast<double>(bin)))
-                                         : FloatToStr(static_cast<double>(bin) / 10);
-    lines.push_back(DataLine(x, FloatToStrF(sign * value, 6)));
+  lines.reserve(xColumn.size());
+  for (size_t i = 0; i < xColumn.size(); ++i) {
+    const std::string y = DataValueText(sign * band[i]);
+    std::string line;
+    line.reserve(xColumn[i].size() + y.size());
+    line += xColumn[i];
+    line += y;
+    lines.push_back(std::move(line));
   }
   return lines;
 }
@@ -493,7 +446,7 @@ std::vector<std::string> MeasuredDataLines(std::span<const double> x, std::span<
   lines.reserve(points);
   for (size_t p = 0; p < points; ++p) {
     const std::string xText = wavenumberUnit ? FloatToStrWhole(1.0e7 / x[p]) : FloatToStr(x[p]);
-    lines.push_back(DataLine(xText, FloatToStrF(sign * y[p], 6)));
+    lines.push_back(DataLine(xText, DataValueText(sign * y[p])));
   }
   return lines;
 }

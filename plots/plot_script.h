@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "plots/plot_column.h"
 #include "store/Store.h"
 
 class TForm1;
@@ -101,65 +102,13 @@ struct PlotControls {
 // The controls as they stand now (the settings windows through their globals).
 PlotControls ReadPlotControls(const TForm1& form);
 
-// ---- Number texts and guards -----------------------------------------------
-
-// A tic step: the whole number when it is above 0; otherwise its magnitude
-// with two significant digits in the general form, so that a small or
-// negative step still gives a few tidy tics; "" (no step at all) for a step
-// of exactly 0.
-std::string TicStepText(double step);
-// `prefix` followed by one blank and the step, or `prefix` alone without one.
-std::string TicsLine(const std::string& prefix, double step);
-
-// The decimals that show `scale` with at least two significant digits, and
-// never fewer than `decimals`: 2 for 0.88 or 13.75, 5 for 0.00088.
-int SignificantDecimals(double scale, int decimals);
-// A range bound in the fixed form with `decimals` decimals, or with as many
-// more as the range's largest magnitude `scale` needs to keep two
-// significant digits: a curve of height 0.0008 fills its panel as one of
-// height 50 does.
-std::string RangeBoundText(double bound, double scale, int decimals);
-
-// A range "lower:upper" from the texts of its bounds; bounds of equal value
-// (a curve of zeros) become b-1:b+1 with two decimals, which gnuplot accepts.
-std::string RangeText(const std::string& lower, const std::string& upper);
-// -H:H and 0:H with two decimals (more for a small H), guarded as RangeText.
-std::string SymmetricRangeText(double half);
-std::string FromZeroRangeText(double half);
-
-// A y range as the script writes it and the bounds that text holds.
-struct YRange {
-  std::string text;
-  double lower = 0;
-  double upper = 0;
-};
-YRange SymmetricRange(double half);
-YRange FromZeroRange(double half);
-// The value TicStepText(step) writes, 0 for no step.
-double TicStepValue(double step);
-// `value` in the exponent form with two digits, as a number: 1.2346E-2 is 1.2E-2.
-double TwoDigitValue(double value);
+// ---- Factors ---------------------------------------------------------------
 
 // A y factor in the fixed form; a factor that is not 0 but shows fewer than
 // three significant digits there is written in the general form instead.
 std::string FactorText(double factor, int decimals);
 // The factor FactorText writes, as a number.
 double FactorValue(double factor, int decimals);
-
-// Tic labels as a mantissa times a power of ten ("2.6x10^4"). The step such
-// labels show exactly: rounded down to two significant digits (a step of
-// 26497 becomes 26000; 28 or 0.44 stay).
-double PowerLabelStep(double step);
-// The mantissa decimals (0 to 3) with which every tic k * step from lower to
-// upper shows its value to within 1 %.
-int MantissaDecimals(double lower, double upper, double step);
-// The lines that make `axis` ("y", "y2") label its tics so, with the zero
-// tic labelled "0" rather than "0x10^0". `quote` is the quote gnuplot's
-// format string is written in.
-std::vector<std::string> PowerLabelLines(const std::string& axis, int decimals, const std::string& exponent,
-                                         char quote);
-
-
 
 // ---- Typed texts ---------------------------------------------------------------
 
@@ -194,13 +143,11 @@ inline constexpr char UserRangeRefusal[] = " is no y range: write it as [lower:u
 // or text reaches gnuplot as it stands.
 std::string GnuplotString(const std::string& text);
 
-// UTF-8 as ISO 8859-1, the encoding every script head declares; a character
-// outside it, or a byte that is not UTF-8, becomes '?'.
-std::string Latin1Text(const std::string& utf8);
-
 // The legend text of a curve title as gnuplot's enhanced text shows it as
 // typed: ShrinkFileName, without control characters, in ISO 8859-1, with a
 // backslash before each character the enhanced text would take as markup.
+// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha);
+// any other character outside ISO 8859-1 is a '?'.
 std::string LegendName(const std::string& title);
 
 // The data-file names of one script, which belong to that script alone:
@@ -235,6 +182,12 @@ std::vector<std::string> JoinPlotEntries(const std::vector<PlotEntry>& entries,
 
 inline constexpr char ContinuationMark[] = " ,\\";
 
+// How a curve of `points` points is drawn in line style `style`: a line
+// through its points, or, for a single point, which a line would not show,
+// that point as a dot.
+std::string CurveStyle(long points, const std::string& style);
+
+
 // ---- Data files and scripts --------------------------------------------------
 
 struct DataFile {
@@ -247,15 +200,11 @@ struct PlotScript {
   std::vector<DataFile> dataFiles;
 };
 
-enum class Picture { Eps, Png };
-
 // The top margin of a picture whose frame would touch the top edge: room
 // for the upper half of a tic label standing on the top tic, and for the
 // border line's width.
 inline constexpr char TopMarginLine[] = "set tmargin 0.6";
 
-// The key of a picture, inside the plot or outside on its right.
-std::string KeyLine(Picture picture, bool inside);
 
 // The six line styles of an EPS picture: red, black, green, ... by line
 // type, thinner in the gnuplot 5 dialect.
@@ -264,13 +213,17 @@ void EpsLineStyles(std::vector<std::string>& lines, bool gnuplot5);
 // A data-file line: x, TAB, y, each with any comma made a point.
 std::string DataLine(std::string x, std::string y);
 
+// A y value of a data file: the general form, every digit the value has up
+// to fifteen, so that a curve of 1E-8 keeps the shape it has at 1.
+std::string DataValueText(double value);
+
 // The band of a computed UV/ECD slot on the whole wavelength grid: x in nm
 // (general form) or, in the wavenumber unit, the nearest whole wavenumber;
-// y = sign * band with 6 decimals.
+// y = sign * band as DataValueText writes it.
 std::vector<std::string> GridDataLines(std::span<const double> band, bool wavenumberUnit,
                                        double sign = 1.0);
 // Measured UV/ECD points 1..count: x in nm (general form) or the nearest whole
-// wavenumber, y with 6 decimals.
+// wavenumber, y as DataValueText writes it.
 std::vector<std::string> MeasuredDataLines(std::span<const double> x, std::span<const double> y,
                                            int count, bool wavenumberUnit, double sign = 1.0);
 

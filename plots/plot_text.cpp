@@ -21,8 +21,12 @@ constexpr short AsciiWidths[95] = {
 constexpr double OtherWidth = 0.65;
 // A face the person typed may run a little wider than the table.
 constexpr double Generosity = 1.05;
-// Raised and lowered parts are drawn at this share of the size around them.
+// Raised and lowered parts are drawn at this share of the size around them,
+// a raised part this share of that size above the base line.
 constexpr double ScriptShare = 0.8;
+constexpr double RaiseShare = 0.4;
+// Capitals, digits and brackets reach this share of the size above the base line.
+constexpr double CapitalTop = 0.75;
 
 // The EPS terminal draws a font of size f at f/2 points; pngcairo draws it
 // at 96 pixels an inch, 4/3 of a pixel a point.
@@ -39,27 +43,28 @@ class Parser {
  public:
   explicit Parser(const std::string& text) : text_(text) {}
 
-  // Reads up to the closing brace of the group (or the end) at `size`.
-  void group(double size, std::vector<ShownRun>& runs, bool closes) {
+  // Reads up to the closing brace of the group (or the end) at `size`,
+  // `raise` above the base line.
+  void group(double size, std::vector<ShownRun>& runs, bool closes, double raise = 0) {
     while (at_ < text_.size()) {
       const char c = text_[at_];
       if (c == '}' && closes) {
         ++at_;
         return;
       }
-      element(size, runs);
+      element(size, runs, raise);
     }
   }
 
  private:
-  void emit(std::vector<ShownRun>& runs, double size, const std::string& characters) {
+  void emit(std::vector<ShownRun>& runs, double size, const std::string& characters, double raise) {
     if (characters.empty()) return;
-    if (!runs.empty() && runs.back().size == size) runs.back().characters += characters;
-    else runs.push_back({characters, size});
+    if (!runs.empty() && runs.back().size == size && runs.back().raise == raise) runs.back().characters += characters;
+    else runs.push_back({characters, size, raise});
   }
 
   // One character, escape, group or raised/lowered part.
-  void element(double size, std::vector<ShownRun>& runs) {
+  void element(double size, std::vector<ShownRun>& runs, double raise) {
     const char c = text_[at_];
     if (c == '\\') {
       ++at_;
@@ -67,9 +72,9 @@ class Parser {
       if (isOctal(text_[at_])) {
         size_t digits = 0;
         while (digits < 3 && at_ < text_.size() && isOctal(text_[at_])) ++at_, ++digits;
-        emit(runs, size, "\xB7");  // one character of the font's upper half
+        emit(runs, size, "\xB7", raise);  // one character of the font's upper half
       } else {
-        emit(runs, size, std::string(1, text_[at_++]));
+        emit(runs, size, std::string(1, text_[at_++]), raise);
       }
       return;
     }
@@ -87,12 +92,12 @@ class Parser {
           inner = size * FontSize(fontSwitch.substr(times + 1), 1.0);
         }
       }
-      group(inner, runs, /*closes*/ true);
+      group(inner, runs, /*closes*/ true, raise);
       return;
     }
     if (c == '^' || c == '_') {
       ++at_;
-      scripted(size * ScriptShare, runs);
+      scripted(size * ScriptShare, runs, c == '^' ? raise + RaiseShare * size : raise);
       return;
     }
     if (c == '@') {
@@ -100,25 +105,25 @@ class Parser {
       ++at_;
       std::vector<ShownRun> ignored;
       if (at_ < text_.size() && (text_[at_] == '^' || text_[at_] == '_')) ++at_;
-      scripted(size * ScriptShare, ignored);
+      scripted(size * ScriptShare, ignored, raise);
       return;
     }
     if (c == '&' && at_ + 1 < text_.size() && text_[at_ + 1] == '{') {
       // Room of the width of the braced text, shown blank.
       at_ += 2;
       std::vector<ShownRun> room;
-      group(size, room, /*closes*/ true);
-      for (const ShownRun& run : room) emit(runs, run.size, std::string(run.characters.size(), ' '));
+      group(size, room, /*closes*/ true, raise);
+      for (const ShownRun& run : room) emit(runs, run.size, std::string(run.characters.size(), ' '), run.raise);
       return;
     }
     if (c == '~') {
       // Overprint: the first character holds the place, the second is drawn over it.
       ++at_;
       std::vector<ShownRun> first;
-      scripted(size, first);
-      for (const ShownRun& run : first) emit(runs, run.size, run.characters);
+      scripted(size, first, raise);
+      for (const ShownRun& run : first) emit(runs, run.size, run.characters, run.raise);
       std::vector<ShownRun> over;
-      scripted(size, over);
+      scripted(size, over, raise);
       return;
     }
     // A UTF-8 sequence is one character.
@@ -127,18 +132,18 @@ class Parser {
     if (lead >= 0xC0) {
       while (at_ + length < text_.size() && (static_cast<unsigned char>(text_[at_ + length]) & 0xC0) == 0x80) ++length;
     }
-    emit(runs, size, text_.substr(at_, length));
+    emit(runs, size, text_.substr(at_, length), raise);
     at_ += length;
   }
 
   // A raised or lowered part: a braced group or one element.
-  void scripted(double size, std::vector<ShownRun>& runs) {
+  void scripted(double size, std::vector<ShownRun>& runs, double raise) {
     if (at_ == text_.size()) return;
     if (text_[at_] == '{' && (at_ + 1 == text_.size() || text_[at_ + 1] != '/')) {
       ++at_;
-      group(size, runs, /*closes*/ true);
+      group(size, runs, /*closes*/ true, raise);
     } else {
-      element(size, runs);
+      element(size, runs, raise);
     }
   }
 
@@ -179,6 +184,26 @@ double TextWidth(Picture picture, const std::string& markup, double size) {
 }
 
 double TextHeight(Picture picture, double size) { return CharacterHeight(picture, size); }
+
+double TextTop(Picture picture, const std::string& markup, double size) {
+  double top = CapitalTop * size;
+  for (const ShownRun& run : ShownRuns(markup, size)) top = std::max(top, run.raise + CapitalTop * run.size);
+  return top * unitsPerSize(picture);
+}
+
+int ReckonedLength(const std::string& markup) {
+  // A text without markup is counted as written, escapes and all.
+  if (markup.find_first_of("{}^_@&~") == std::string::npos) return static_cast<int>(markup.size());
+  return static_cast<int>(ShownCharacters(markup).size());
+}
+
+double DrawnFontSize(Picture picture, double size) { return size * unitsPerSize(picture); }
+
+double TicLength(Picture picture) {
+  // The postscript terminal's tic is an eightieth of its 3.5-inch height;
+  // pngcairo's, a little more than its font's half character.
+  return picture == Picture::Eps ? 3.15 : 8;
+}
 
 double CharacterWidth(Picture picture, double size) {
   // gnuplot's postscript character is 0.6 of the font size wide; pngcairo's

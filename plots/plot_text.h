@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "plots/plot_script.h"
+// The two terminals a picture is drawn on.
+enum class Picture { Eps, Png };
 
 // One stretch of shown characters, all at one size.
 struct ShownRun {
   std::string characters;  // ISO 8859-1 or UTF-8 bytes as written
   double size = 0;         // the font size gnuplot draws them at
+  double raise = 0;        // how far above the base line they stand, in font sizes of the text
 };
 
 // The runs an enhanced text shows when drawn at `size`: "{/Arial=18 conf1"
@@ -35,6 +37,22 @@ double TextWidth(Picture picture, const std::string& markup, double size);
 // The height of one text row at `size`: what gnuplot spaces rows of that
 // size by.
 double TextHeight(Picture picture, double size);
+
+// How far the text drawn at `size` reaches above its base line: capitals
+// and brackets, and raised parts above them.
+double TextTop(Picture picture, const std::string& markup, double size);
+
+// The length gnuplot reckons a text at when it places what stands beside
+// it (the y label beside the tic labels, the key's titles): every character
+// it shows counts one, whatever its size or face.
+int ReckonedLength(const std::string& markup);
+
+// A font size in the picture's units: the EPS draws a font of size f at
+// f/2 points, pngcairo at 4/3 of a pixel a point.
+double DrawnFontSize(Picture picture, double size);
+
+// The length of a tic mark drawn outward.
+double TicLength(Picture picture);
 
 // gnuplot's character of the terminal font of `size`, the unit of its
 // margins (`set lmargin 10`) and of its character offsets.

@@ -86,12 +86,56 @@ bool DrawsCurveOne(UvEcdPlot plot, const PlotControls& c) {
   }
 }
 
-SlotReals TwoCurveFactors(const SlotTexts& active, const SlotReals& maxima,
+namespace {
+
+// The lowest and the deepest (largest |y|) of a measured slot's points in
+// the shown window; every point when the window's edits hold no window.
+struct MeasuredExtremes {
+  double lowest = 0;
+  double deepest = 0;
+};
+
+MeasuredExtremes measuredExtremes(const UvEcdSlots& k, long slot, const PlotControls& c) {
+  const std::optional<double> a = TryStrToFloat(c.wavenumberUnit ? c.Edit36 : c.Edit4);
+  const std::optional<double> b = TryStrToFloat(c.wavenumberUnit ? c.Edit35 : c.Edit5);
+  MeasuredExtremes extremes;
+  const long count = std::min<long>(std::max(0, k.DATAPTS[slot]), Grid2<1, 10000, 5>::size);
+  for (long p = 1; p <= count; ++p) {
+    const double x = k.EXPX(p, slot);
+    // Measured x is in nm; the wavenumber window is compared in 1/cm.
+    const double shown = c.wavenumberUnit && x != 0 ? 1.0e7 / x : x;
+    if (a && b && !(std::min(*a, *b) <= shown && shown <= std::max(*a, *b))) continue;
+    const double y = k.EXPY(p, slot);
+    extremes.lowest = std::min(extremes.lowest, y);
+    extremes.deepest = std::max(extremes.deepest, std::abs(y));
+  }
+  return extremes;
+}
+
+}  // namespace
+
+SlotReals CurveHeights(UvEcdPlot plot, const Store& store, const PlotControls& c) {
+  const UvEcdSlots k = SlotsOf(plot, store);
+  SlotReals heights = k.MAX;
+  for (long s = 1; s <= 5; ++s)
+    if (!isEcd(plot) && k.ACTIVE[s] == "exp" && !(k.MAX[s] > 0)) heights[s] = measuredExtremes(k, s, c).deepest;
+  return heights;
+}
+
+double LowestMeasuredValue(UvEcdPlot plot, const Store& store, const PlotControls& c, const SlotReals& drawnFactors) {
+  const UvEcdSlots k = SlotsOf(plot, store);
+  double lowest = 0;
+  for (long s = 1; s <= 5; ++s)
+    if (k.ACTIVE[s] == "exp") lowest = std::min(lowest, measuredExtremes(k, s, c).lowest * drawnFactors[s]);
+  return lowest;
+}
+
+SlotReals TwoCurveFactors(const SlotTexts& active, const SlotReals& heights,
                           const SlotReals& factors, const PlotControls& c) {
   SlotReals result = factors;
   if (SlotsInUse(active) != 2 || c.CheckBox16 || !c.CheckBox8 || !SlotInUse(active[1]))
     return result;
-  ScaleCurveOneTo(SecondSlotInUse(active), maxima, result);
+  ScaleCurveOneTo(SecondSlotInUse(active), heights, result);
   return result;
 }
 
@@ -107,9 +151,9 @@ long SecondSlotInUse(const SlotTexts& active) {
   return slot;
 }
 
-void ScaleCurveOneTo(long other, const SlotReals& maxima, SlotReals& factors) {
-  if (maxima[1] == 0) return;
-  factors[1] = maxima[other] / maxima[1];
+void ScaleCurveOneTo(long other, const SlotReals& heights, SlotReals& factors) {
+  if (!(heights[1] > 0) || !(heights[other] > 0)) return;
+  factors[1] = heights[other] / heights[1];
   factors[other] = 1.0;
 }
 
@@ -145,18 +189,23 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   else
     first.XRANGE = NumberText(c.Edit4) + ":" + NumberText(c.Edit5);
 
-  const SlotReals factor = TwoCurveFactors(k.ACTIVE, k.MAX, k.FACTOR, c);
+  const SlotReals heights = CurveHeights(plot, store, c);
+  const SlotReals factor = TwoCurveFactors(k.ACTIVE, heights, k.FACTOR, c);
   const auto scalingOf = [&](long s) { return autoScaling ? FactorText(factor[s], decimals) : "1.0"; };
   first.SCALING = scalingOf(1);
 
   // y range: from curve 1, from the measured curves beside a second axis, or
-  // the user's.
+  // the user's. A UV range reaches down to the lowest measured value drawn,
+  // so that a curve below 0 is held, and never ends below 0.
+  SlotReals drawnFactors{};
+  for (long s = 1; s <= 5; ++s) drawnFactors[s] = autoScaling ? FactorValue(factor[s], decimals) : 1.0;
+  const double lowest = ecd ? 0 : LowestMeasuredValue(plot, store, c, drawnFactors);
   const auto rangeFrom = [&](double maximum) {
     const double half = maximum / 10 + maximum;
-    const YRange range = ecd ? SymmetricRange(half) : FromZeroRange(half);
+    const double depth = lowest / 10 + lowest;
+    const YRange range = ecd ? SymmetricRange(half) : SpanRange(depth, std::max(half, 0.0));
     first.YRANGE = range.text;
-    first.YTICS = TicStepText(half * 0.5);
-    first.yAxis = {range.lower, range.upper, TicStepValue(half * 0.5), TicForm::Gnuplot, 0};
+    first.YTICS = TicStepText(0.5 * std::max(std::abs(half), std::abs(depth)));
   };
   rangeFrom(k.MAX[1] * factor[1]);
   if (secondAxis && !w.CheckBox3 && (!ecd || !bars)) rangeFrom(LargestMaximum(k.MAX, k.ACTIVE, {"exp"}));
@@ -169,8 +218,6 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     const std::string bound = ecd ? range.substr(0, colon)
                                   : (colon == std::string::npos ? std::string() : range.substr(colon + 1));
     first.YTICS = TicStepText(StrToFloat(bound) * 0.5);
-    first.yAxis = AxisOfTexts(range, "");
-    first.yAxis.step = TicStepValue(StrToFloat(bound) * 0.5);
   }
 
   // Names: curve 1, its bars and its mirror image, then curves 2 to 5.
@@ -195,14 +242,18 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   // The key title of each further entry, and the one it takes as the last.
   std::vector<std::pair<ColumnText, ColumnText>> furtherTitles;
   const std::string shifted1 = "($1" + op + "(" + shift1 + "))";
+  const auto pointsOf = [&](long s) {
+    return k.ACTIVE[s] == "exp" ? static_cast<long>(k.DATAPTS[s]) : MAXLAMBDA - MINLAMBDA + 1;
+  };
+  const std::string mirrorStyle = CurveStyle(pointsOf(1), "6");
   if (ecd && normal && enantiomeric) {
     const std::string usingText = shifted1 + ":($2*" + first.SCALING + ")";
     if (!png) {
-      further.push_back({entry(mirrorData, usingText, title(w.Edit1, w.Edit14, mirrorName), "lines ls 6"), {}});
+      further.push_back({entry(mirrorData, usingText, title(w.Edit1, w.Edit14, mirrorName), mirrorStyle), {}});
       furtherTitles.push_back({titleText(w.Edit1, w.Edit14, mirrorName), {}});
     } else {
-      further.push_back({entry(mirrorData, usingText, title(w.Edit1, "14", mirrorName), "lines ls 6"),
-                         entry(mirrorData, usingText, title(w.Edit15, w.Edit17, mirrorName), "lines ls 6")});
+      further.push_back({entry(mirrorData, usingText, title(w.Edit1, "14", mirrorName), mirrorStyle),
+                         entry(mirrorData, usingText, title(w.Edit15, w.Edit17, mirrorName), mirrorStyle)});
       furtherTitles.push_back({titleText(w.Edit1, "14", mirrorName), titleText(w.Edit15, w.Edit17, mirrorName)});
     }
   }
@@ -255,7 +306,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     else x = "($1" + op + "(" + shift + "))";
     const std::string font = png && ecd ? w.Edit15 : w.Edit1;
     const std::string size = png ? w.Edit18 : w.Edit14;
-    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), "lines ls " + IntToStr(s));
+    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), CurveStyle(pointsOf(s), IntToStr(s)));
     if (secondAxis) text += (measured || (ecd && bars)) ? " axis x1y1" : " axis x1y2";
     further.push_back({text, {}});
     furtherTitles.push_back({titleText(font, size, name), {}});
@@ -319,7 +370,7 @@ void exportUvEcd(TForm1& form, UvEcdPlot plot) {
                      [&](const std::string& name) {
                        // The two-curve factor is in force while the script is written.
                        SlotReals& factors = ecd ? store.CDFACTOR : store.UVFACTOR;
-                       factors = TwoCurveFactors(k.ACTIVE, k.MAX, factors, controls);
+                       factors = TwoCurveFactors(k.ACTIVE, CurveHeights(plot, store, controls), factors, controls);
                        return BuildUvEcdScript(plot, store, controls, name);
                      },
                  .pictureEnding = isPng(plot) ? ".png" : ".eps",

@@ -39,20 +39,31 @@ bool HasIdenticalCurveNames(UvEcdPlot plot, const Store& store);
 // Whether the plot draws curve 1 (as computed or as its mirror image).
 bool DrawsCurveOne(UvEcdPlot plot, const PlotControls& controls);
 
+// How high each curve stands in the shown window: its maximum; a measured
+// UV curve with no value above 0 stands as deep as it dips below 0.
+SlotReals CurveHeights(UvEcdPlot plot, const Store& store, const PlotControls& controls);
+
+// The lowest value of the measured curves of the plot in the shown window,
+// each times the factor `drawnFactors` gives its slot; 0 when none dips
+// below 0. Measured curves always stand on the y axis.
+double LowestMeasuredValue(UvEcdPlot plot, const Store& store, const PlotControls& controls,
+                           const SlotReals& drawnFactors);
+
 // The y factors of the plot: with exactly two slots in use, "multiplot"
 // unticked and "auto scaling" ticked, curve 1 is scaled to the height of the
-// other curve, k: FACTOR[1] = MAX[k] / MAX[1], FACTOR[k] = 1. A curve 1 of
-// height 0 leaves the factors as they are.
-SlotReals TwoCurveFactors(const SlotTexts& active, const SlotReals& maxima,
+// other curve, k: FACTOR[1] = HEIGHT[k] / HEIGHT[1], FACTOR[k] = 1, so that
+// curve 1 stays upright. A curve 1 of no height leaves the factors as they
+// are.
+SlotReals TwoCurveFactors(const SlotTexts& active, const SlotReals& heights,
                           const SlotReals& factors, const PlotControls& controls);
 
 // How many of the five slots are in use.
 int SlotsInUse(const SlotTexts& active);
 // The first slot after slot 1 that holds a curve; 5 when none does.
 long SecondSlotInUse(const SlotTexts& active);
-// FACTOR[1] = MAX[other] / MAX[1] and FACTOR[other] = 1; nothing when curve 1
-// has height 0.
-void ScaleCurveOneTo(long other, const SlotReals& maxima, SlotReals& factors);
+// FACTOR[1] = HEIGHT[other] / HEIGHT[1] and FACTOR[other] = 1; nothing when
+// either curve has no height above 0.
+void ScaleCurveOneTo(long other, const SlotReals& heights, SlotReals& factors);
 
 // The whole script and its data files for a script file named
 // `scriptFileName` (without folder). Raises EConvertError for an edit the

@@ -266,25 +266,49 @@ inline std::optional<double> ticLabelValue(const PictureText& t) {
   return std::nullopt;
 }
 
-// The tic labels of the left (or right) y axis: labels that show a number,
-// lie left of (right of) every label of the x axis, and do not sit on the x
-// axis's base line. The x axis is the base line that the most number labels
-// share.
-inline std::vector<PictureText> yTicLabels(const std::vector<PictureText>& texts, bool rightAxis = false) {
+// The labels of the picture that show a number, and the base line of the x
+// axis: the one that the most of them share (with how many share it).
+struct NumberLabels {
   std::vector<PictureText> numbers;
-  for (const PictureText& t : texts)
-    if (!t.vertical && ticLabelValue(t)) numbers.push_back(t);
   double axisBase = 0;
   size_t most = 0;
-  for (const PictureText& t : numbers) {
-    const size_t count = static_cast<size_t>(std::count_if(numbers.begin(), numbers.end(), [&](const PictureText& u) {
-      return std::abs(u.box.y0 - t.box.y0) < 0.5;
-    }));
-    if (count > most) {
-      most = count;
-      axisBase = t.box.y0;
+};
+
+inline NumberLabels numberLabels(const std::vector<PictureText>& texts) {
+  NumberLabels labels;
+  for (const PictureText& t : texts)
+    if (!t.vertical && ticLabelValue(t)) labels.numbers.push_back(t);
+  for (const PictureText& t : labels.numbers) {
+    const size_t count = static_cast<size_t>(std::count_if(labels.numbers.begin(), labels.numbers.end(),
+                                                           [&](const PictureText& u) {
+                                                             return std::abs(u.box.y0 - t.box.y0) < 0.5;
+                                                           }));
+    if (count > labels.most) {
+      labels.most = count;
+      labels.axisBase = t.box.y0;
     }
   }
+  return labels;
+}
+
+// The values of the x axis's tic labels, from the left.
+inline std::vector<double> xTicValues(const std::vector<PictureText>& texts) {
+  const NumberLabels labels = numberLabels(texts);
+  std::vector<double> values;
+  for (const PictureText& t : labels.numbers)
+    if (std::abs(t.box.y0 - labels.axisBase) < 0.5) values.push_back(*ticLabelValue(t));
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+// The tic labels of the left (or right) y axis: labels that show a number,
+// lie left of (right of) every label of the x axis, and do not sit on the x
+// axis's base line.
+inline std::vector<PictureText> yTicLabels(const std::vector<PictureText>& texts, bool rightAxis = false) {
+  const NumberLabels found = numberLabels(texts);
+  const std::vector<PictureText>& numbers = found.numbers;
+  const double axisBase = found.axisBase;
+  const size_t most = found.most;
   double leftmost = 1e9, rightmost = -1e9;
   for (const PictureText& t : numbers) {
     if (std::abs(t.box.y0 - axisBase) >= 0.5) continue;
@@ -468,7 +492,7 @@ inline double largestMagnitude(const std::vector<PictureText>& labels) {
 inline std::string writeMeasuredBand(const TempFolder& folder, const std::string& name, double height) {
   std::string text;
   for (int nm = 500; nm >= 200; nm -= 2)
-    text += std::to_string(nm) + "\t" + FloatToStrF(height * std::exp(-std::pow((nm - 300) / 25.0, 2)), 7) + "\n";
+    text += std::to_string(nm) + "\t" + FloatToStr(height * std::exp(-std::pow((nm - 300) / 25.0, 2))) + "\n";
   writeTextFile(folder.file(name), text);
   return folder.file(name);
 }

@@ -332,8 +332,8 @@ TEST(UvEcdPlotScript, MeasuredCurveOneGetsAMirrorFileAndNoBars) {
   const std::vector<std::string> plot = plotLines(script);
   ASSERT_EQ(plot.size(), 2u);
   EXPECT_EQ(plot[1].find("bar-"), std::string::npos);
-  EXPECT_EQ(script.dataFiles[0].lines[0], "400\t" + FloatToStrF(ui.store().EXPCDY(1, 1), 6));
-  EXPECT_EQ(script.dataFiles[1].lines[0], "400\t" + FloatToStrF(-ui.store().EXPCDY(1, 1), 6));
+  EXPECT_EQ(script.dataFiles[0].lines[0], "400\t" + FloatToStr(ui.store().EXPCDY(1, 1)));
+  EXPECT_EQ(script.dataFiles[1].lines[0], "400\t" + FloatToStr(-ui.store().EXPCDY(1, 1)));
 }
 
 TEST(UvEcdPlotScript, UvBarsFollowAutoScaling) {
@@ -499,7 +499,7 @@ TEST(OrdPlotScript, OneComputedCurve) {
   EXPECT_EQ(plotLines(script), std::vector<std::string>{
       R"(plot 'o-1.xy' using ($1+(0)):($2*1.0) title '{/Arial=18 mol' with points ls 1 pt 13)"});
   ASSERT_EQ(dataFileNames(script), std::vector<std::string>{"o-1.xy"});
-  EXPECT_EQ(script.dataFiles[0].lines, (std::vector<std::string>{"589\t120.000000", "436\t250.000000"}));
+  EXPECT_EQ(script.dataFiles[0].lines, (std::vector<std::string>{"589\t120", "436\t250"}));
   // A point on the window's bound is never the maximum; point 1 starts,
   // wherever it lies.
   c.Edit21 = "436";
@@ -548,7 +548,7 @@ TEST(OrdPlotScript, MirrorImage) {
   EXPECT_TRUE(endsWith(plot[0], " ,\\"));
   EXPECT_EQ(plot[1], R"(     'o-2.xy' using ($1+(0)):($2*1.0) title '{/Arial=18 (-)mol' with points ls 6)");
   ASSERT_EQ(dataFileNames(script), (std::vector<std::string>{"o-1.xy", "o-2.xy"}));
-  EXPECT_EQ(script.dataFiles[1].lines[0], "589\t-120.000000");
+  EXPECT_EQ(script.dataFiles[1].lines[0], "589\t-120");
   c.CheckBox11 = false;  // the mirror image alone
   plot = plotLines(page.build(Picture::Png, c));
   ASSERT_EQ(plot.size(), 1u);
@@ -598,9 +598,9 @@ TEST(PlotHead, XTicsFollowTheShownWindow) {
       EXPECT_EQ(lineStarting(page.build(plot, c).lines, "set xtics"),
                 std::string("set xtics border nomirror norotate") + k.tics)
           << k.low << ":" << k.high;
-    c.uv.CheckBox7 = true;  // "convert to eV": gnuplot chooses, for every kind
+    c.uv.CheckBox7 = true;  // "convert to eV" is the UV axis's: the ECD axis keeps its steps
     EXPECT_EQ(lineStarting(page.build(UvEcdPlot::EcdEps, c).lines, "set xtics"),
-              "set xtics border nomirror norotate");
+              std::string("set xtics border nomirror norotate") + k.tics);
   }
 }
 

@@ -226,7 +226,7 @@ TEST(HplcPlotScript, OneTrace) {
   PlotScript script = BuildHplc2DScript(HplcDetector::UV, ui.store(), c, "h.plt");
   EXPECT_EQ(script.lines.back(), R"(plot 'h-1.xy' using 1:($2*1.0000) title 'run1.cuv' with lines ls 1)");
   ASSERT_EQ(dataFileNames(script), std::vector<std::string>{"h-1.xy"});
-  EXPECT_EQ(script.dataFiles[0].lines[1], "0.1\t" + FloatToStrF(ui.store().HPLCY(2, 1), 6));
+  EXPECT_EQ(script.dataFiles[0].lines[1], "0.1\t" + FloatToStr(ui.store().HPLCY(2, 1)));
   script = BuildHplc3DScript(ui.store(), c, "h.plt");
   EXPECT_TRUE(linesStarting(script.lines, "set xrange").empty());
   EXPECT_EQ(linesStarting(script.lines, "splot").size(), 1u);

@@ -13,6 +13,7 @@
 #include "files/save_flow.h"
 #include "gnuplot_render_check.h"
 #include "plot_export_test_support.h"
+#include "plot_picture_support.h"
 
 namespace {
 
@@ -77,9 +78,14 @@ enum class Where { LoadedFile, ScriptName, Folder };
 TEST(PlotNames, TextsForGnuplot) {
   EXPECT_EQ(GnuplotString("a`touch X`b"), "'a`touch X`b'");
   EXPECT_EQ(GnuplotString("it's \"$x\" \\ @y"), "'it''s \"$x\" \\ @y'");
-  EXPECT_EQ(Latin1Text("M\xC3\xBCllers\xC3\xA4ure"), "M\xFCllers\xE4ure");
-  // Outside ISO 8859-1, and bytes that are no UTF-8, become '?'.
-  EXPECT_EQ(Latin1Text("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "?-?-?-?-?");
+  // A legend is ISO 8859-1, as the head declares; a Greek letter shows in
+  // the Symbol font; other characters outside ISO 8859-1, and bytes that
+  // are no UTF-8, become '?'; a letter the shortening cut in two is left out.
+  EXPECT_EQ(LegendName("M\xC3\xBCllers\xC3\xA4ure"), "M\xFCllers\xE4ure");
+  EXPECT_EQ(LegendName("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "{/Symbol a}-?-?-?-");
+  EXPECT_EQ(LegendName("\xCE\x94\xCF\x82\xCF\x89\xCE\xAC\xCF\x91"), "{/Symbol D}{/Symbol V}{/Symbol w}{/Symbol a}{/Symbol J}");
+  EXPECT_EQ(LegendName("conformer-0123456789\xCE\xB2.cd.bil"), "conformer-0123456789");
+  EXPECT_EQ(LegendName("conformer-012345678\xCE\xB2.cd.bil"), "conformer-012345678{/Symbol b}");
   // The legend shows every character as typed: markup escaped, control
   // characters left out, blanks and underscores dropped by ShrinkFileName.
   EXPECT_EQ(LegendName("{}^@&~\\`'\"$.cd.bil"), "\\{\\}\\^\\@\\&\\~\\\\`'\"$");
@@ -286,6 +292,47 @@ TEST(PlotNames, NamesShowAsTyped) {
   std::filesystem::permissions(out.file("read.sh"), std::filesystem::perms::owner_all);
   ASSERT_EQ(RunAndCapture(out.file("read.sh"), typed + ".eps", out.path(), errors), 0) << errors;
   EXPECT_NE(readTextFile(textPath).find(typed), std::string::npos) << readTextFile(textPath);
+}
+
+// A curve named after its compound with a Greek letter ("α-pinene") is
+// keyed with that letter in every picture, in both dialects: the EPS shows
+// it, never a '?'.
+TEST(PlotNames, GreekLettersShowAsTheLetters) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const std::string alphaPinene = "\xCE\xB1-pinene";
+  struct Case {
+    const char* name;
+    const char* fixtureName;
+    const char* ending;
+    std::function<Button*()> button;
+  };
+  const std::vector<Case> cases = {
+      {"ECD", "plots/conf1.cd.bil", ".cd.bil", [] { return Form1->Button1; }},
+      {"UV", "plots/conf1.uv.bil", ".uv.bil", [] { return Form1->Button7; }},
+      {"VCD", "plots/conf1.vc.bil", ".vc.bil", [] { return Form1->Button17; }},
+      {"HPLC", "plots/peaks.cuv", ".cuv", [] { return Form1->Button3; }},
+  };
+  for (bool gnuplot5 : {false, true}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      TempFolder in, out;
+      const std::string loaded = in.file(alphaPinene + "-conformer" + k.ending);
+      std::filesystem::copy_file(fixture(k.fixtureName), loaded);
+      if (std::string(k.name) == "HPLC") ui.act([&] { Form1->HPLCUV(loaded, 1); });
+      else ui.act([&] { Form1->Choose(loaded); });
+      const std::string eps = clickEps(ui, k.button(), out, "greek");
+      ASSERT_TRUE(FileExists(eps));
+      std::string shown;
+      for (const PictureText& t : pictureTexts(eps)) shown += t.text() + "\n";
+      // gnuplot's PostScript draws a hyphen as its minus sign.
+      for (size_t at; (at = shown.find("\u2212")) != std::string::npos;) shown.replace(at, 3, "-");
+      EXPECT_NE(shown.find(alphaPinene + "-conformer"), std::string::npos) << shown;
+      EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+    }
+  }
 }
 
 TEST(PlotNames, FileSavedOnlyWhenEveryFileWasWritten) {

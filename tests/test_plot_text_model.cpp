@@ -3,8 +3,14 @@
 // the column right of the frame must be.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "gnuplot_render_check.h"
+#include "plot_picture_support.h"
+#include "platform/numbers.h"
 
 #include "plots/plot_axis.h"
 #include "plots/plot_column.h"
@@ -128,4 +134,99 @@ TEST(PlotColumnModel, TheColumnHoldsTheSecondAxisTheKeyAndTheLabels) {
   labelled.labels = {{"a very long label of band width and shift", 32}};
   EXPECT_GT(ColumnCharacters(labelled), ColumnCharacters(column));
   EXPECT_DOUBLE_EQ(KeyRowHeight(column), 1.25 * 16);
+}
+
+namespace {
+
+// A picture of nothing but a y axis over `range` with tics every `step`
+// (labels in `form`), its label beside them, and the left margin the model
+// gives: what gnuplot draws of it left of the frame.
+struct LeftCase {
+  const char* name;
+  Picture picture;
+  double terminal;
+  const char* range;
+  const char* step;
+  TicForm form;
+  const char* label;
+  double labelSize;
+  double labelOffset = 0;
+};
+
+}  // namespace
+
+// The left margin the column model gives holds the tic labels and the y
+// label where gnuplot itself places them, and not much more: rendered,
+// nothing lies left of the picture's edge, and less than two characters
+// stay free there. Tic labels of gnuplot's own form (which it reckons with
+// a blank for the sign), of fixed decimals and of powers of ten; labels
+// with raised parts; both terminals.
+TEST(PlotColumnModel, LeftMarginHoldsTheYLabelWhereGnuplotPlacesIt) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const char* delta = "{/Symbol De} [M^{-1}{/Symbol \\327}cm^{-1}]";
+  const std::vector<LeftCase> cases = {
+      {"two digits", Picture::Eps, 32, "-33:33", "16", TicForm::Gnuplot, "CD [mdeg]", 36},
+      {"five digits and a blank", Picture::Eps, 32, "0:44000", "22000", TicForm::Gnuplot, "absorption [a.u.]", 36},
+      {"powers of ten by gnuplot", Picture::Eps, 32, "-1.1E7:1.1E7", "5500000", TicForm::Gnuplot, "CD [mdeg]", 36},
+      {"fixed decimals", Picture::Eps, 32, "-0.000000011:0.000000011", "5.5E-9", TicForm::Fixed, "CD [mdeg]", 36},
+      {"powers of ten", Picture::Eps, 32, "0:58000", "26000", TicForm::Power, "absorption [a.u.]", 36},
+      {"a raised label", Picture::Eps, 18, "-6.7E-6:6.7E-6", "3.3E-6", TicForm::Fixed, delta, 18, 1.5},
+      {"a small terminal", Picture::Eps, 20, "4:138", "", TicForm::Gnuplot, "absorption [mV]", 20},
+      {"PNG, five digits", Picture::Png, 20, "0:44000", "22000", TicForm::Gnuplot, "absorption [a.u.]", 22},
+      {"PNG, powers of ten by gnuplot", Picture::Png, 20, "-1.1E8:1.1E8", "55000000", TicForm::Gnuplot, "CD [mdeg]", 22},
+      {"PNG, fixed decimals", Picture::Png, 20, "-0.0000011:0.0000011", "5.5E-7", TicForm::Fixed, "ORD [mdeg]", 22},
+      {"PNG, a raised label", Picture::Png, 14, "-55:55", "28", TicForm::Gnuplot, delta, 30},
+  };
+  for (const LeftCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    const AxisModel range = AxisOfTexts(k.range, "");
+    const HeadAxis axis = WrittenAxis(range.lower, range.upper, k.step, k.form);
+    LeftColumn column;
+    column.picture = k.picture;
+    column.terminalSize = k.terminal;
+    column.axes = {axis.model};
+    column.label = k.label;
+    column.labelSize = k.labelSize;
+    column.labelOffset = k.labelOffset;
+    const int margin = LeftMarginCharacters(column, 0);
+    const bool eps = k.picture == Picture::Eps;
+    std::vector<std::string> lines = {
+        "set encoding iso_8859_1",
+        eps ? "set terminal postscript eps enhanced color solid \"Arial\" " + FloatToStr(k.terminal)
+            : "set terminal pngcairo enhanced font \"Arial, " + FloatToStr(k.terminal) + "\" size 1024,768",
+        std::string("set out 'left.") + (eps ? "eps'" : "png'"),
+        "set border 31 lw 2", "set tics out", "set tics scale 1,0.6", "set xrange [150:600]",
+        "set yrange [" + std::string(k.range) + "]",
+        "set ytics border nomirror norotate" + (axis.step.empty() ? "" : " " + axis.step)};
+    for (const std::string& line : AxisFormatLines(axis.model, "y")) lines.push_back(line);
+    if (k.form == TicForm::Power) lines.push_back("set ytics add (\"0\" 0)");
+    lines.push_back("set lmargin " + IntToStr(margin));
+    lines.push_back("set ylabel \"" + std::string(k.label) + "\" font \"Arial, " + FloatToStr(k.labelSize) + "\"");
+    if (k.labelOffset != 0) lines.push_back("set ylabel offset " + FloatToStr(k.labelOffset));
+    lines.push_back("plot x notitle");
+    TempFolder out;
+    WriteLinesCRLF(out.file("left.plt"), lines);
+    expectRendered(out.path(), "left.plt", eps ? ".eps" : ".png");
+    const double character = CharacterWidth(k.picture, k.terminal);
+    double free = 0;
+    if (eps) {
+      const std::optional<PictureBox> drawn = drawnBox(out.file("left.eps"));
+      ASSERT_TRUE(drawn.has_value());
+      free = drawn->x0 - declaredBox(out.file("left.eps")).x0;
+      EXPECT_GE(free, -0.5) << "margin " << margin;
+    } else {
+      const QImage image(QString::fromStdString(out.file("left.png")));
+      int first = image.width();
+      for (int x = 0; x < image.width() && first == image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+          if (qRed(image.pixel(x, y)) < 200 || qGreen(image.pixel(x, y)) < 200) {
+            first = x;
+            break;
+          }
+      free = first;
+      EXPECT_GE(first, 1) << "margin " << margin;
+    }
+    EXPECT_LT(free, 2 * character) << "margin " << margin;
+  }
 }
