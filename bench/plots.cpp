@@ -40,8 +40,8 @@ PlotControls layoutControls() {
           .Edit12 = "32", .Edit13 = "36", .Edit14 = "18", .Edit15 = "Arial", .Edit16 = "20",
           .Edit17 = "22", .Edit18 = "14", .CheckBox1 = true};
   c.uv = c.cd;
-  for (std::string* shift : {&c.Edit2, &c.Edit12, &c.Edit13, &c.Edit31, &c.Edit32}) shift->assign(1, '0');
-  c.Edit3 = "0.16";
+  c.uvEcdCorrections.fill("0");
+  c.uvEcdBandWidth = "0.16";
   c.Edit4 = "150";
   c.Edit5 = "600";
   c.CheckBox3 = true;

@@ -95,8 +95,8 @@ std::string rightLabelPlace(const UvEcdWindowControls& w, const std::string& hei
 
 std::string bandWidthText(Picture picture, const UvEcdWindowControls& w, const PlotControls& c) {
   const std::string letter = c.lorentzian ? "g" : "s";
-  if (picture == Picture::Eps) return "{/Symbol " + letter + "} = " + NumberText(c.Edit3) + " eV";
-  return "{/Symbol=" + w.Edit18 + " " + letter + " }{/" + w.Edit15 + "=" + w.Edit18 + " = " + NumberText(c.Edit3) +
+  if (picture == Picture::Eps) return "{/Symbol " + letter + "} = " + NumberText(c.uvEcdBandWidth) + " eV";
+  return "{/Symbol=" + w.Edit18 + " " + letter + " }{/" + w.Edit15 + "=" + w.Edit18 + " = " + NumberText(c.uvEcdBandWidth) +
          " eV}";
 }
 
@@ -113,17 +113,16 @@ std::vector<CorrectionLabel> correctionTexts(Picture picture, const UvEcdWindowC
   const bool png = picture == Picture::Png;
   const std::string pngFont = png ? "{/" + w.Edit15 + "=" + w.Edit18 + " " : std::string();
   std::vector<CorrectionLabel> labels;
-  const std::string edits[] = {c.Edit2, c.Edit12, c.Edit13, c.Edit31, c.Edit32};
   const char* epsHeights[] = {"0.33", "0.26", "0.19", "0.12", "0.05"};
   const char* pngHeights[] = {"0.35", "0.3", "0.25", "0.2", "0.15"};
   labels.push_back({pngFont + (c.wavenumberUnit ? "scale:" : "shift:"), "0.4", 1.5});
   bool laterCalc = false;
   for (long s = 2; s <= 5; ++s) laterCalc = laterCalc || states[s] == "calc";
   if (!c.wavenumberUnit && laterCalc && !png)
-    for (int k = 1; k < 5; ++k) StrToInt(edits[k]);
+    for (long s = 2; s <= 5; ++s) StrToInt(c.uvEcdCorrections[s]);
   for (long s = 1; s <= 5; ++s) {
     if (s > 1 && states[s] != "calc") continue;
-    const std::string& edit = edits[s - 1];
+    const std::string& edit = c.uvEcdCorrections[s];
     const bool shown = c.wavenumberUnit ? StrToFloat(edit) != 1 : StrToInt(edit) != 0;
     if (!shown) continue;
     labels.push_back({pngFont + "curve " + IntToStr(s) + " = " + edit + (c.wavenumberUnit ? "" : " nm"),
@@ -149,7 +148,7 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   if (cd && !w.CheckBox3 && c.CheckBox1) {
     // In the wavenumber unit Edit2 holds a scale factor: the bars keep the
     // shown window.
-    const int shift = c.wavenumberUnit ? 0 : StrToInt(c.Edit2);
+    const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
     const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
     const std::span<const double> sticks(store.ROTS.slotData(1),
                                          static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
@@ -468,7 +467,7 @@ PlotKind PlotKindOf(const std::string& PLOT) {
 }
 
 std::string OrdShiftText(const PlotControls& controls) {
-  return controls.wavenumberUnit ? std::string("0") : NumberText(controls.Edit2);
+  return controls.wavenumberUnit ? std::string("0") : NumberText(controls.uvEcdCorrections[1]);
 }
 
 std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
@@ -546,7 +545,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   const bool eps = picture == Picture::Eps;
   const std::string op = c.wavenumberUnit ? "*" : "+";
   // The ORD curve takes its shift from OrdShiftText.
-  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.Edit2);
+  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.uvEcdCorrections[1]);
   const std::string shifted = "$1" + op + "(" + S + ")";
   const std::string lines = CurveStyle(firstCurvePoints(f, store), f.COLOR);
   switch (f.PLOT) {

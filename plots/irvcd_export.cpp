@@ -68,8 +68,7 @@ std::vector<std::string> measuredLines(const IrVcdSlots& k, long slot, double si
 
 // The x scale of slot s: the one typed for a computed curve, else 1.
 std::string xScaleText(const IrVcdSlots& k, const PlotControls& c, long s) {
-  const std::string edits[] = {c.Edit26, c.Edit27, c.Edit28, c.Edit33, c.Edit34};
-  return k.ACTIVE[s] == "calc" ? NumberText(edits[s - 1]) : std::string("1.0");
+  return k.ACTIVE[s] == "calc" ? NumberText(c.irVcdScales[s]) : std::string("1.0");
 }
 
 // The band-width label of slot s without its font, or "" when the slot
@@ -78,7 +77,7 @@ std::string bandWidthText(IrVcdPlot plot, const IrVcdSlots& k, const PlotControl
   const IrVcdWindowControls& w = plot == IrVcdPlot::Vcd ? c.vcd : c.ir;
   if (w.CheckBox4 || k.ACTIVE[s] != "calc") return std::string();
   const std::string xs = xScaleText(k, c, s);
-  const std::string gamma = "{/Symbol g} =" + NumberText(c.Edit17) + " cm^{-1}";
+  const std::string gamma = "{/Symbol g} =" + NumberText(c.irVcdBandWidth) + " cm^{-1}";
   return xs == "1.0" ? gamma : gamma + "; scaling = " + xs;
 }
 

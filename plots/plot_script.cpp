@@ -147,14 +147,14 @@ PlotControls ReadPlotControls(const TForm1& form) {
     c.vcd.CheckBox7 = Form13->CheckBox7->Checked();
   }
   if (Form15 != nullptr) c.ir = windowControls(*Form15);
-  c.Edit2 = drawn.uvEcdCorrection[1].text;
-  c.Edit3 = drawn.uvEcdBandWidth.text;
+  c.uvEcdBandWidth = drawn.uvEcdBandWidth.text;
+  c.irVcdBandWidth = drawn.irVcdBandWidth.text;
+  for (long s = 1; s <= 5; ++s) {
+    c.uvEcdCorrections[s] = drawn.uvEcdCorrection[s].text;
+    c.irVcdScales[s] = drawn.irVcdScale[s].text;
+  }
   c.Edit4 = numberEdit(*form.Edit4);
   c.Edit5 = numberEdit(*form.Edit5);
-  c.Edit12 = drawn.uvEcdCorrection[2].text;
-  c.Edit13 = drawn.uvEcdCorrection[3].text;
-  c.Edit31 = drawn.uvEcdCorrection[4].text;
-  c.Edit32 = drawn.uvEcdCorrection[5].text;
   c.Edit35 = numberEdit(*form.Edit35);
   c.Edit36 = numberEdit(*form.Edit36);
   c.Edit20 = numberEdit(*form.Edit20);
@@ -172,12 +172,6 @@ PlotControls ReadPlotControls(const TForm1& form) {
   c.RadioButton4 = form.RadioButton4->Checked();
   c.Edit8 = numberEdit(*form.Edit8);
   c.Edit9 = numberEdit(*form.Edit9);
-  c.Edit17 = drawn.irVcdBandWidth.text;
-  c.Edit26 = drawn.irVcdScale[1].text;
-  c.Edit27 = drawn.irVcdScale[2].text;
-  c.Edit28 = drawn.irVcdScale[3].text;
-  c.Edit33 = drawn.irVcdScale[4].text;
-  c.Edit34 = drawn.irVcdScale[5].text;
   c.CheckBox6 = form.CheckBox6->Checked();
   c.CheckBox9 = form.CheckBox9->Checked();
   c.CheckBox18 = form.CheckBox18->Checked();

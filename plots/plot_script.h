@@ -61,9 +61,9 @@ struct IrVcdWindowControls {
 };
 
 // The band widths, the band shape and the x corrections are those the curves
-// were broadened and drawn with (the store's record), under the names of the
-// edits they were taken from; an entry an edit holds that was refused never
-// reaches a script.
+// were broadened and drawn with (the store's record), as they were typed; an
+// entry an edit holds that was refused never reaches a script. The other
+// texts are the edits' own.
 struct PlotControls {
   // Settings window.
   std::string gnuplotFolder;  // TForm2.Edit1
@@ -74,8 +74,16 @@ struct PlotControls {
   UvEcdWindowControls uv;     // TForm11
   IrVcdWindowControls vcd;    // TForm13
   IrVcdWindowControls ir;     // TForm15
+  // What the curves were drawn with: the UV/ECD band width in eV, the x
+  // corrections of UV/ECD curves 1 to 5 (shifts in nm, or x scale factors in
+  // the wavenumber unit), the IR/VCD band width in 1/cm and the x scale
+  // factors of IR/VCD curves 1 to 5.
+  std::string uvEcdBandWidth;
+  SlotTexts uvEcdCorrections;
+  std::string irVcdBandWidth;
+  SlotTexts irVcdScales;
   // Main window.
-  std::string Edit2, Edit3, Edit4, Edit5, Edit12, Edit13, Edit31, Edit32, Edit35, Edit36;
+  std::string Edit4, Edit5, Edit35, Edit36;
   std::string Edit20, Edit21;
   bool CheckBox1 = false;   // bars of curve 1
   bool CheckBox2 = false;   // "enantiomeric ECD"
@@ -89,7 +97,7 @@ struct PlotControls {
   bool RadioButton3 = false;  // "molar ORD"
   bool RadioButton4 = false;  // "relative ORD"
   // IR/VCD page.
-  std::string Edit8, Edit9, Edit17, Edit26, Edit27, Edit28, Edit33, Edit34;
+  std::string Edit8, Edit9;
   bool CheckBox6 = false;   // "normal VCD"
   bool CheckBox9 = false;   // "enantiomeric VCD"
   bool CheckBox18 = false;  // "auto scaling (y)"

@@ -165,7 +165,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   const UvEcdWindowControls& w = ecd ? c.cd : c.uv;
   const UvEcdSlots k = SlotsOf(plot, store);
   const std::string op = c.wavenumberUnit ? "*" : "+";
-  const std::string shift1 = NumberText(c.Edit2);
+  const std::string shift1 = NumberText(c.uvEcdCorrections[1]);
   const int decimals = ecd ? 4 : 7;
   const bool autoScaling = c.CheckBox8;
   const bool bars = c.CheckBox1;
@@ -268,7 +268,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     if (onSecondAxis) {
       barUsing = shifted1 + (mirroredBars ? ":($2*(-1))" : ":($2)");
     } else {
-      const int shift = c.wavenumberUnit ? 0 : StrToInt(c.Edit2);
+      const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
       const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
       const std::span<const double> sticks = gridSlot(k.sticks, 1);
       const double stick = sticks[static_cast<size_t>(largestStickBin(sticks, window, ecd) - MINLAMBDA)];
@@ -290,7 +290,6 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   }
 
   // Curves 2 to 5.
-  const std::string edits[] = {c.Edit2, c.Edit12, c.Edit13, c.Edit31, c.Edit32};
   std::vector<std::pair<long, std::string>> laterData;
   for (long s = 2; s <= 5; ++s) {
     if (!SlotInUse(k.ACTIVE[s])) continue;
@@ -299,7 +298,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     const std::string data = names.take();
     laterData.emplace_back(s, data);
     const std::string S = scalingOf(s);
-    const std::string shift = measured ? (c.wavenumberUnit ? "1.0" : "0") : NumberText(edits[s - 1]);
+    const std::string shift = measured ? (c.wavenumberUnit ? "1.0" : "0") : NumberText(c.uvEcdCorrections[s]);
     std::string x;
     if (!ecd && measured && secondAxis) x = energyAxis ? "(1239.482/$1)" : "($1)";
     else if (energyAxis) x = "(1239.482/($1+(" + shift + ")))";

@@ -74,7 +74,7 @@ TEST(IrVcdPlotScript, BandWidthLabels) {
            {"1.0", R"(set label "{/Arial=14{/Symbol g} =4 cm^{-1}" at graph 1,1 offset character 1,-2.25)"},
            {"1.00", R"(set label "{/Arial=14{/Symbol g} =4 cm^{-1}; scaling = 1.00" at graph 1,1 offset character 1,-2.25)"},
            {"0.98", R"(set label "{/Arial=14{/Symbol g} =4 cm^{-1}; scaling = 0.98" at graph 1,1 offset character 1,-2.25)"}}) {
-    c.Edit26 = k.factor;
+    c.irVcdScales[1] = k.factor;
     EXPECT_EQ(linesStarting(buildVcd(ui, c).lines, "set label"), std::vector<std::string>{k.label});
   }
   c.vcd.CheckBox4 = true;  // "no gamma and scaling"
