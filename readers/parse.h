@@ -13,18 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "readers/reader_core.h"
+#include "readers/decision.h"
+#include "readers/lines.h"
+#include "readers/parsing.h"
 
 namespace readers {
-
-// The formalism as the settings window holds it: each button is tested on
-// its own, as the readers do (with neither ticked nothing of a gauge is read).
-struct Formalism {
-  bool velocity = false;
-  bool length = true;
-};
-// The buttons of the settings window now.
-Formalism chosenFormalism();
 
 // A table of excited states: the rows of the table that counts (the last
 // complete one of the file) and its count. `found` tells that a table of the

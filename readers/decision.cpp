@@ -1,0 +1,197 @@
+// The load decision: what a load's readers would draw, the boxes their
+// reading shows, and the settings the load reads.
+#include "readers/decision.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "readers/parse.h"
+#include "settings/settings.h"
+
+namespace readers {
+
+// ---- Settings ------------------------------------------------------------------
+
+bool velocityFormalism() { return Form2 != nullptr && Form2->RadioButton1->Checked(); }
+bool lengthFormalism() { return Form2 == nullptr || Form2->RadioButton2->Checked(); }
+
+Formalism chosenFormalism() { return Formalism{velocityFormalism(), lengthFormalism()}; }
+
+// ---- Watching ----------------------------------------------------------------------------
+
+namespace {
+ReaderWatcher& watcher() {
+  static ReaderWatcher instance;
+  return instance;
+}
+}  // namespace
+
+void watchReaders(ReaderWatcher newWatcher) { watcher() = std::move(newWatcher); }
+
+void announceReader(const std::string& readerName) {
+  if (watcher()) watcher()(readerName);
+}
+
+// ---- Messages -----------------------------------------------------------------------------
+
+namespace {
+TellEachTextOnce*& onceScope() {
+  static TellEachTextOnce* scope = nullptr;
+  return scope;
+}
+}  // namespace
+
+TellEachTextOnce::TellEachTextOnce() : outer_(onceScope()) { onceScope() = this; }
+TellEachTextOnce::~TellEachTextOnce() { onceScope() = outer_; }
+
+void tell(const std::string& text) { ShowMessage(text); }
+
+void tellOnce(const std::string& text) {
+  if (TellEachTextOnce* scope = onceScope()) {
+    for (const std::string& told : scope->told_)
+      if (told == text) return;
+    scope->told_.push_back(text);
+  }
+  tell(text);
+}
+
+
+// ---- What a load would draw ----------------------------------------------------------
+
+namespace {
+// "its one state", "all 5 states".
+std::string allStates(int count) {
+  return count == 1 ? "its one state" : "all " + std::to_string(count) + " states";
+}
+
+std::string fileHandlingErrorText(const Exception& error) {
+  return std::string("File handling error occurred. Details: ") + error.ClassName() + "/" +
+         error.Message();
+}
+}  // namespace
+
+void Drawing::state(Spectrum spectrum, bool onGrid, double value) {
+  Tally& counts = tallies_[spectrum == Spectrum::Ecd ? 0 : 1];
+  ++counts.states;
+  if (!onGrid) return;
+  ++counts.onGrid;
+  drawn_ = drawn_ || value != 0.0;
+}
+
+void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,
+                    RangeTest test) {
+  for (const auto& [wavelength, value] : lines)
+    state(spectrum, binOf(wavelength, test).has_value(), value);
+}
+
+void Drawing::statesOffGrid(Spectrum spectrum, int count) {
+  if (count > 0) tallies_[spectrum == Spectrum::Ecd ? 0 : 1].states += count;
+}
+
+void Drawing::modes(long count) { drawn_ = drawn_ || count > 0; }
+
+void Drawing::rotations(long count) { drawn_ = drawn_ || count > 0; }
+
+bool Drawing::drewSomething() const { return drawn_; }
+
+std::string Drawing::whyNothing(const std::string& range) const {
+  int states = 0, onGrid = 0;
+  for (const Tally& counts : tallies_) {
+    states = std::max(states, counts.states);
+    onGrid = std::max(onGrid, counts.onGrid);
+  }
+  if (states == 0) return "it prints no excited state, or none in a table the program reads";
+  if (onGrid == 0) return allStates(states) + (states == 1 ? " lies" : " lie") + " outside " + range;
+  return allStates(onGrid) + " within " + range + " " + (onGrid == 1 ? "has" : "have") +
+         " zero strength";
+}
+
+std::string Drawing::nothingDrawnMessage(const std::string& fileName,
+                                         bool frequenciesWithoutStrengths) const {
+  std::string text = "No UV/ECD, IR/VCD or optical-rotation data were found in \"" +
+                     ExtractFileName(fileName) + "\": " + whyNothing() + ".";
+  if (frequenciesWithoutStrengths)
+    text += " IR and VCD spectra are read from frequency jobs run with VCD (freq=VCD), which "
+            "print both.";
+  return text;
+}
+
+void Boxes::report(const LoadNotes& notes, const std::string& fileName) {
+  if (!notes.empty()) tellOnce(notes.message(fileName));
+}
+
+void Boxes::fileError(const Exception& error) { tellOnce(fileHandlingErrorText(error)); }
+
+void Boxes::show() {
+  for (const Box& box : boxes_) {
+    if (box.once)
+      readers::tellOnce(box.text);
+    else
+      readers::tell(box.text);
+  }
+  boxes_.clear();
+}
+
+void Boxes::append(Boxes& later) {
+  boxes_.insert(boxes_.end(), later.boxes_.begin(), later.boxes_.end());
+  later.boxes_.clear();
+}
+
+void readGuarded(Boxes& boxes, const std::function<void()>& reading) {
+  try {
+    reading();
+  } catch (const EInOutError& error) {
+    boxes.fileError(error);
+  }
+}
+
+OutputReading readForLoad(const std::string& fileName, int slot, const std::vector<Trial>& trials) {
+  OutputReading reading;
+  for (const Trial trial : trials) {
+    try {
+      trial(fileName, slot, reading);
+    } catch (const EInOutError& error) {
+      reading.boxes.fileError(error);
+    } catch (...) {
+      reading.failure = std::current_exception();
+    }
+    if (reading.failure) break;
+  }
+  return reading;
+}
+
+namespace {
+std::string withFormalism(std::string key) {
+  if (velocityFormalism()) key += " velocity";
+  if (lengthFormalism()) key += " length";
+  return key;
+}
+}  // namespace
+
+std::string parseKey(std::string_view reader, Spectrum spectrum) {
+  return withFormalism(std::string(reader) + (spectrum == Spectrum::Ecd ? " ECD" : " UV"));
+}
+
+std::string parseKey(std::string_view reader, LineList list) {
+  return withFormalism(std::string(reader) + (list == LineList::Vcd ? " VCD" : " IR"));
+}
+
+void trialTable(const std::string& fileName, Spectrum spectrum, const std::string& key,
+                const std::function<TableReading()>& parsing, OutputReading& reading) {
+  TableReading parse = keepParse(reading, key, parsing);
+  reading.boxes.append(parse.boxes);
+  if (parse.computed) reading.drawing.lines(spectrum, parse.lines, parse.test);
+  reading.drawing.statesOffGrid(spectrum, parse.offGrid);
+  reading.boxes.report(parse.notes, fileName);
+}
+
+// The one message of a caught file error: once per open, though each
+// detector meets it.
+void showFileHandlingError(const Exception& error) {
+  tellOnce(fileHandlingErrorText(error));
+}
+
+}  // namespace readers
