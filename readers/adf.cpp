@@ -60,15 +60,16 @@ class NumberedLines {
 
 class AdfEcdRun {
  public:
-  AdfEcdRun(const std::string& fileName, StateTable& table, readers::Boxes& boxes)
-      : fileName_(fileName), table_(table), boxes_(boxes), lines_(fileName) {}
+  AdfEcdRun(const std::string& fileName, readers::Formalism formalism, StateTable& table,
+            readers::Boxes& boxes)
+      : fileName_(fileName), formalism_(formalism), table_(table), boxes_(boxes), lines_(fileName) {}
 
   void read() {
     LineSource& source = lines_.source();
     while (!source.eof()) {
       lines_.next();
       if (!source.has(rotatoryTable)) continue;
-      if (readers::velocityFormalism()) {
+      if (formalism_.velocity) {
         // The velocity table is the second one; its note follows its header.
         do lines_.next();
         while (!source.has(rotatoryTable) && !source.pastEnd());
@@ -78,7 +79,7 @@ class AdfEcdRun {
         else
           boxes_.tell("No velocity values found");
       }
-      if (readers::lengthFormalism()) {
+      if (formalism_.length) {
         lines_.next();
         if (source.has(lengthNote))
           readTable();
@@ -155,6 +156,7 @@ class AdfEcdRun {
   }
 
   const std::string& fileName_;
+  readers::Formalism formalism_;
   StateTable& table_;
   readers::Boxes& boxes_;
   NumberedLines lines_;
@@ -170,8 +172,8 @@ namespace {
 // The last complete summary table of an ADF output: its lines on the
 // spectrum, the count of its states and those off the spectrum; the slot is
 // computed when a table was met in the length formalism.
-readers::TableReading parseAdfUv(const std::string& fileName) {
-  readers::TableReading reading;
+readers::Reading parseAdfUv(const std::string& fileName, readers::Formalism formalism) {
+  readers::Reading reading;
   reading.test = readers::RangeTest::Strict;
   readers::Boxes& boxes = reading.boxes;
   readers::LastTable<readers::LineTable> tables;
@@ -180,9 +182,9 @@ readers::TableReading parseAdfUv(const std::string& fileName) {
     while (!source.eof()) {
       source.next();
       if (!source.has(energyTable)) continue;
-      if (readers::velocityFormalism())
+      if (formalism.velocity)
         boxes.tell("Reading of Velocity Formalism for ADF-UV is NOT Implemented!");
-      if (!readers::lengthFormalism()) continue;
+      if (!formalism.length) continue;
       reading.computed = true;
       readers::LineTable table;
       source.skip(4);
@@ -209,13 +211,13 @@ readers::TableReading parseAdfUv(const std::string& fileName) {
 
 // The ECD reading of an ADF output: the lines of the table that counts, the
 // number of states read and whether the slot is computed.
-readers::TableReading parseAdfEcd(const std::string& fileName) {
-  readers::TableReading reading;
+readers::Reading parseAdfEcd(const std::string& fileName, readers::Formalism formalism) {
+  readers::Reading reading;
   StateTable table(reading.notes);
   table.clear();
   std::optional<AdfEcdRun> run;
   readers::readGuarded(reading.boxes, [&] {
-    run.emplace(fileName, table, reading.boxes);
+    run.emplace(fileName, formalism, table, reading.boxes);
     run->read();
   });
   // After a file error the count of the tables read so far stands.
@@ -229,13 +231,15 @@ readers::TableReading parseAdfEcd(const std::string& fileName) {
 
 std::string tablesKey(readers::Spectrum spectrum) { return readers::parseKey("ADF", spectrum); }
 
-readers::TableReading parseAdf(const std::string& fileName, readers::Spectrum spectrum) {
-  return spectrum == readers::Spectrum::Uv ? parseAdfUv(fileName) : parseAdfEcd(fileName);
+readers::Reading parseAdf(const std::string& fileName, readers::Spectrum spectrum,
+                          readers::Formalism formalism) {
+  return spectrum == readers::Spectrum::Uv ? parseAdfUv(fileName, formalism)
+                                           : parseAdfEcd(fileName, formalism);
 }
 
-readers::TableReading readAdf(TForm1& form, const std::string& fileName, readers::Spectrum spectrum) {
+readers::Reading readAdf(TForm1& form, const std::string& fileName, readers::Spectrum spectrum) {
   return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum),
-                               [&] { return parseAdf(fileName, spectrum); });
+                               [&] { return parseAdf(fileName, spectrum, readers::chosenFormalism()); });
 }
 
 }  // namespace
@@ -243,7 +247,7 @@ readers::TableReading readAdf(TForm1& form, const std::string& fileName, readers
 void TForm1::ADFUV(const std::string& fileName, int slot) {
   if (slot == 1) SetCaption(ExtractFileName(fileName));
   store.OSC.clearSlot(slot);
-  const readers::TableReading parse = readAdf(*this, fileName, readers::Spectrum::Uv);
+  const readers::Reading parse = readAdf(*this, fileName, readers::Spectrum::Uv);
   readers::enterTable(*this, parse, readers::Spectrum::Uv, slot);
   // The menu is enabled for any slot.
   if (parse.computed) UVspectra1->SetEnabled(true);
@@ -256,13 +260,13 @@ void TForm1::ADFUV(const std::string& fileName, int slot) {
 void TForm1::ADFCD(const std::string& fileName, int slot) {
   if (slot == 1) SetCaption(ExtractFileName(fileName));
   store.ROTS.clearSlot(slot);
-  const readers::TableReading parse = readAdf(*this, fileName, readers::Spectrum::Ecd);
+  const readers::Reading parse = readAdf(*this, fileName, readers::Spectrum::Ecd);
   readers::enterTable(*this, parse, readers::Spectrum::Ecd, slot);
   readers::finishEsuEcd(*this, fileName, slot, parse.states);
   parse.notes.report(fileName);
 }
 
 void readers::trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, tablesKey(spectrum), [&] { return parseAdf(fileName, spectrum); },
+  trialReading(fileName, spectrum, tablesKey(spectrum), [&] { return parseAdf(fileName, spectrum, readers::chosenFormalism()); },
              reading);
 }

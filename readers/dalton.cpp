@@ -51,10 +51,11 @@ readers::LineTable readTable(LineSource& source, int valueField, StateTable* ecd
 
 // The last complete table of the ABACUS results: its lines and its count,
 // entered once the file is read to its end.
-void parseStrengths(const std::string& fileName, Spectrum spectrum, StateTable& table,
-                    readers::TableReading& reading) {
+void parseStrengths(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
+                    StateTable& table,
+                    readers::Reading& reading) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  const bool velocity = readers::velocityFormalism();
+  const bool velocity = formalism.velocity;
   const int valueField = ecd ? (velocity ? 6 : 7) : (velocity ? 4 : 5);
   LineSource source(fileName);
   readers::LastTable<readers::LineTable> tables;
@@ -75,26 +76,27 @@ void parseStrengths(const std::string& fileName, Spectrum spectrum, StateTable& 
 
 // The slot is computed whatever the file holds; a file error keeps nothing
 // of the tables read before it.
-readers::TableReading parseDalton(const std::string& fileName, Spectrum spectrum) {
-  readers::TableReading reading;
+readers::Reading parseDalton(const std::string& fileName, Spectrum spectrum,
+                             readers::Formalism formalism) {
+  readers::Reading reading;
   reading.computed = true;
   StateTable table(reading.notes);
   table.clear();
-  readers::readGuarded(reading.boxes, [&] { parseStrengths(fileName, spectrum, table, reading); });
+  readers::readGuarded(reading.boxes, [&] { parseStrengths(fileName, spectrum, formalism, table, reading); });
   return reading;
 }
 
 std::string tableKey(Spectrum spectrum) { return readers::parseKey("Dalton", spectrum); }
 
-readers::TableReading readDalton(TForm1& form, const std::string& fileName, int slot,
+readers::Reading readDalton(TForm1& form, const std::string& fileName, int slot,
                                  Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = readers::computed;
-  readers::TableReading parse = readers::keptOrParsed(
-      form.LoadReading, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum); });
+  readers::Reading parse = readers::keptOrParsed(
+      form.LoadReading, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum, readers::chosenFormalism()); });
   readers::enterTable(form, parse, spectrum, slot);
   return parse;
 }
@@ -102,7 +104,7 @@ readers::TableReading readDalton(TForm1& form, const std::string& fileName, int 
 }  // namespace
 
 void TForm1::DALTONUV(const std::string& fileName, int slot) {
-  readers::TableReading parse = readDalton(*this, fileName, slot, Spectrum::Uv);
+  readers::Reading parse = readDalton(*this, fileName, slot, Spectrum::Uv);
   readers::UvEcdClosing closing{Spectrum::Uv};
   closing.pageStepsEverySlot = true;
   readers::finishUvEcd(*this, closing, fileName, slot);
@@ -110,12 +112,12 @@ void TForm1::DALTONUV(const std::string& fileName, int slot) {
 }
 
 void TForm1::DALTONCD(const std::string& fileName, int slot) {
-  readers::TableReading parse = readDalton(*this, fileName, slot, Spectrum::Ecd);
+  readers::Reading parse = readDalton(*this, fileName, slot, Spectrum::Ecd);
   readers::finishEsuEcd(*this, fileName, slot, parse.states);
   parse.notes.report(fileName);
 }
 
 void readers::trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum); },
+  trialReading(fileName, spectrum, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum, readers::chosenFormalism()); },
              reading);
 }

@@ -81,6 +81,16 @@ void Drawing::state(Spectrum spectrum, bool onGrid, double value) {
   drawn_ = drawn_ || value != 0.0;
 }
 
+void Drawing::add(const Reading& reading, Spectrum spectrum) {
+  lines(spectrum, reading.lines, reading.test);
+  statesOffGrid(spectrum, reading.offGrid);
+  if (reading.rotationsFound) rotations(static_cast<long>(reading.rotations.size()));
+}
+
+void Drawing::add(const Reading& reading, LineList) {
+  if (reading.computed) modes(static_cast<long>(reading.modes.size()));
+}
+
 void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,
                     RangeTest test) {
   for (const auto& [wavelength, value] : lines)
@@ -125,19 +135,28 @@ void Boxes::report(const LoadNotes& notes, const std::string& fileName) {
 
 void Boxes::fileError(const Exception& error) { tellOnce(fileHandlingErrorText(error)); }
 
-void Boxes::show() {
+void Boxes::show() const {
   for (const Box& box : boxes_) {
     if (box.once)
       readers::tellOnce(box.text);
     else
       readers::tell(box.text);
   }
-  boxes_.clear();
 }
 
-void Boxes::append(Boxes& later) {
+void Boxes::append(const Boxes& later) {
   boxes_.insert(boxes_.end(), later.boxes_.begin(), later.boxes_.end());
-  later.boxes_.clear();
+}
+
+bool endedInFileError(const Reading& reading) {
+  if (!reading.failure) return false;
+  try {
+    std::rethrow_exception(reading.failure);
+  } catch (const EInOutError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 void readGuarded(Boxes& boxes, const std::function<void()>& reading) {
@@ -179,13 +198,13 @@ std::string parseKey(std::string_view reader, LineList list) {
   return withFormalism(std::string(reader) + (list == LineList::Vcd ? " VCD" : " IR"));
 }
 
-void trialTable(const std::string& fileName, Spectrum spectrum, const std::string& key,
-                const std::function<TableReading()>& parsing, OutputReading& reading) {
-  TableReading parse = keepParse(reading, key, parsing);
-  reading.boxes.append(parse.boxes);
-  if (parse.computed) reading.drawing.lines(spectrum, parse.lines, parse.test);
-  reading.drawing.statesOffGrid(spectrum, parse.offGrid);
-  reading.boxes.report(parse.notes, fileName);
+void trialReading(const std::string& fileName, Spectrum spectrum, const std::string& key,
+                  const std::function<Reading()>& parsing, OutputReading& load) {
+  const Reading reading = keepParse(load, key, parsing);
+  load.boxes.append(reading.boxes);
+  load.drawing.add(reading, spectrum);
+  if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
+  if (reading.failure) std::rethrow_exception(reading.failure);
 }
 
 // The one message of a caught file error: once per open, though each

@@ -55,6 +55,77 @@ class TellEachTextOnce {
 // message, once per open though each detector meets it.
 void showFileHandlingError(const Exception& error);
 
+// ---- The boxes of a reading --------------------------------------------------------
+
+// The boxes a reading would show, in order, kept until the load decides
+// whether anything is entered.
+class Boxes {
+ public:
+  void tell(const std::string& text) { boxes_.push_back({text, false}); }
+  // Shown once within one open, as `tellOnce` does.
+  void tellOnce(const std::string& text) { boxes_.push_back({text, true}); }
+  // The box of the notes, as LoadNotes::report shows it.
+  void report(const LoadNotes& notes, const std::string& fileName);
+  // The box of a caught file error, as showFileHandlingError shows it.
+  void fileError(const Exception& error);
+  bool empty() const { return boxes_.empty(); }
+  void show() const;
+  void append(const Boxes& later);
+
+ private:
+  struct Box {
+    std::string text;
+    bool once;
+  };
+  std::vector<Box> boxes_;
+};
+
+// Runs the reading part of a reader: a file error ends the reading with one
+// box, and the reader goes on with what it had read.
+void readGuarded(Boxes& boxes, const std::function<void()>& reading);
+
+// ---- The parse value of a reader ------------------------------------------------------
+
+// What one reader read of a file for one spectrum: the value the load
+// decides from and the reader then enters, so that what a reader draws is
+// said once, by this value.
+struct Reading {
+  // UV and ECD: the lines the reader enters, wavelength (nm) and value,
+  // through the range test `test`.
+  std::vector<std::pair<double, double>> lines;
+  RangeTest test = RangeTest::GridOnly;
+  // A table of the kind was met: the slot-1 labels tell its states.
+  bool found = false;
+  // The slot becomes computed.
+  bool computed = false;
+  // The states of the table that counts, the wavelengths of its first and
+  // last row in file order, and the states the reader left out itself as
+  // lying off its range (they are not among `lines`).
+  int states = 0;
+  double first = 0.0;
+  double last = 0.0;
+  int offGrid = 0;
+  // Optical rotations (Gaussian ECD): wavelength (nm) and rotation (degrees)
+  // of the last block; `rotationsFound` when there was one.
+  std::vector<std::pair<double, double>> rotations;
+  bool rotationsFound = false;
+  // IR and VCD: the modes of the analysis that counts, in file order, the
+  // slot `computed` when a strength line of the kind was read; and whether
+  // the file is a frequency job that prints no strengths at all.
+  std::vector<Mode> modes;
+  bool frequenciesWithoutStrengths = false;
+  // What the load could not take; the boxes the reading shows before the
+  // reader enters it (a file error met while reading, a formalism refused);
+  // and the error the reading ended in, which the reader raises again where
+  // its reading stopped.
+  LoadNotes notes;
+  Boxes boxes;
+  std::exception_ptr failure;
+};
+
+// The reading ended in a file error (the detectors' guard reports those).
+bool endedInFileError(const Reading& reading);
+
 // ---- What a load would draw --------------------------------------------------------
 
 // What the readers of one file would enter: per spectrum the states offered
@@ -63,6 +134,11 @@ void showFileHandlingError(const Exception& error);
 // on the plots is told apart from a reader that fails: the drawing says why.
 class Drawing {
  public:
+  // What a reading of `spectrum` enters: its lines through its range test,
+  // the states it left out, its optical rotations.
+  void add(const Reading& reading, Spectrum spectrum);
+  // What a reading of an IR or VCD line list enters.
+  void add(const Reading& reading, LineList list);
   // One UV or ECD state offered to the grid of `spectrum`.
   void state(Spectrum spectrum, bool onGrid, double value);
   // Lines offered to the grid of `spectrum` through the range test `test`.
@@ -89,34 +165,6 @@ class Drawing {
   Tally tallies_[2];
   bool drawn_ = false;
 };
-
-// The boxes a reading would show, in order, kept until the load decides
-// whether anything is entered.
-class Boxes {
- public:
-  void tell(const std::string& text) { boxes_.push_back({text, false}); }
-  // Shown once within one open, as `tellOnce` does.
-  void tellOnce(const std::string& text) { boxes_.push_back({text, true}); }
-  // The box of the notes, as LoadNotes::report shows it.
-  void report(const LoadNotes& notes, const std::string& fileName);
-  // The box of a caught file error, as showFileHandlingError shows it.
-  void fileError(const Exception& error);
-  bool empty() const { return boxes_.empty(); }
-  // Shows the boxes and forgets them.
-  void show();
-  void append(Boxes& later);
-
- private:
-  struct Box {
-    std::string text;
-    bool once;
-  };
-  std::vector<Box> boxes_;
-};
-
-// Runs the reading part of a reader: a file error ends the reading with one
-// box, and the reader goes on with what it had read.
-void readGuarded(Boxes& boxes, const std::function<void()>& reading);
 
 // What the readers of one load parsed, before anything is entered.
 struct OutputReading {

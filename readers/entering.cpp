@@ -125,9 +125,8 @@ void showLineBinLabels(TForm1& form) {
 }
 
 
-void enterTable(TForm1& form, const TableReading& reading, Spectrum spectrum, int slot) {
-  Boxes boxes = reading.boxes;
-  boxes.show();
+void enterTable(TForm1& form, const Reading& reading, Spectrum spectrum, int slot) {
+  reading.boxes.show();
   if (!reading.computed) return;
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);

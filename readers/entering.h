@@ -67,10 +67,9 @@ void finishUvEcd(TForm1& form, const UvEcdClosing& closing, const std::string& f
 // spectrum has no line), then broadening, page, gnuplot labels and redraw.
 void finishEsuEcd(TForm1& form, const std::string& fileName, int slot, int states);
 
-struct TableReading;
 // The boxes of the reading of a table, then, when the slot is computed, its
 // menu (slot 1) and state and its lines.
-void enterTable(TForm1& form, const TableReading& reading, Spectrum spectrum, int slot);
+void enterTable(TForm1& form, const Reading& reading, Spectrum spectrum, int slot);
 
 // The slot-1 labels beside "first value at:" and "last value at:": the
 // lowest and the highest bin of ECD slot 1 that holds a line ("--" when the

@@ -41,9 +41,10 @@ bool opensPass(const LineSource& source) {
 // once.
 class NwchemRun {
  public:
-  NwchemRun(const std::string& fileName, Spectrum spectrum, StateTable& table,
+  NwchemRun(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
+            StateTable& table,
             readers::LoadNotes& notes, readers::Boxes& boxes)
-      : fileName_(fileName), spectrum_(spectrum), table_(table), notes_(notes), boxes_(boxes) {}
+      : fileName_(fileName), spectrum_(spectrum), formalism_(formalism), table_(table), notes_(notes), boxes_(boxes) {}
 
   void read() {
     const bool ecd = spectrum_ == Spectrum::Ecd;
@@ -54,8 +55,8 @@ class NwchemRun {
       if (!source.has(marker)) return;
     }
     // The UV and ECD readers of one open both meet the marker: one box.
-    if (readers::velocityFormalism()) boxes_.tellOnce("Velocity formalism not supported for NWChem");
-    if (!readers::lengthFormalism()) return;
+    if (formalism_.velocity) boxes_.tellOnce("Velocity formalism not supported for NWChem");
+    if (!formalism_.length) return;
     computed_ = true;
 
     // A file lists its roots once per TDDFT run (singlets and triplets
@@ -117,6 +118,7 @@ class NwchemRun {
 
   const std::string& fileName_;
   Spectrum spectrum_;
+  readers::Formalism formalism_;
   StateTable& table_;
   readers::LoadNotes& notes_;
   readers::Boxes& boxes_;
@@ -126,11 +128,12 @@ class NwchemRun {
 };
 
 // The roots of the list that counts, the count and whether the slot is computed.
-readers::TableReading parseNwchem(const std::string& fileName, Spectrum spectrum) {
-  readers::TableReading reading;
+readers::Reading parseNwchem(const std::string& fileName, Spectrum spectrum,
+                             readers::Formalism formalism) {
+  readers::Reading reading;
   StateTable table(reading.notes);
   table.clear();
-  NwchemRun run(fileName, spectrum, table, reading.notes, reading.boxes);
+  NwchemRun run(fileName, spectrum, formalism, table, reading.notes, reading.boxes);
   readers::readGuarded(reading.boxes, [&] { run.read(); });
   reading.lines = run.lines();
   reading.states = run.states();
@@ -141,13 +144,13 @@ readers::TableReading parseNwchem(const std::string& fileName, Spectrum spectrum
 std::string rootsKey(Spectrum spectrum) { return readers::parseKey("NWChem", spectrum); }
 
 // Reads the file into the slot.
-readers::TableReading readNwchem(TForm1& form, const std::string& fileName, int slot,
+readers::Reading readNwchem(TForm1& form, const std::string& fileName, int slot,
                                  Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
-  readers::TableReading parse = readers::keptOrParsed(
-      form.LoadReading, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum); });
+  readers::Reading parse = readers::keptOrParsed(
+      form.LoadReading, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum, readers::chosenFormalism()); });
   readers::enterTable(form, parse, spectrum, slot);
   return parse;
 }
@@ -155,7 +158,7 @@ readers::TableReading readNwchem(TForm1& form, const std::string& fileName, int 
 }  // namespace
 
 void TForm1::NWCHEMUV(const std::string& fileName, int slot) {
-  const readers::TableReading parse = readNwchem(*this, fileName, slot, Spectrum::Uv);
+  const readers::Reading parse = readNwchem(*this, fileName, slot, Spectrum::Uv);
   if (slot == 1 && store.UVACTIVE[1] == readers::computed)
     readers::showStateCount(*this, parse.states);
   readers::finishUvEcd(*this, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
@@ -163,12 +166,12 @@ void TForm1::NWCHEMUV(const std::string& fileName, int slot) {
 }
 
 void TForm1::NWCHEMCD(const std::string& fileName, int slot) {
-  const readers::TableReading parse = readNwchem(*this, fileName, slot, Spectrum::Ecd);
+  const readers::Reading parse = readNwchem(*this, fileName, slot, Spectrum::Ecd);
   readers::finishEsuEcd(*this, fileName, slot, parse.states);
   parse.notes.report(fileName);
 }
 
 void readers::trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum); },
+  trialReading(fileName, spectrum, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum, readers::chosenFormalism()); },
              reading);
 }

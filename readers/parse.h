@@ -46,28 +46,6 @@ struct LineParse {
   LoadNotes notes;
 };
 
-// The reading of an ADF, NWChem or Dalton table: the lines of the table that
-// counts with the range test they are entered by, the number of its states
-// and those of them left out as lying off the spectrum, whether the slot
-// is computed, the notes of the load and the boxes of the reading (a file
-// error met while reading ends it with one box), which the reader shows
-// before it enters the lines.
-struct TableReading {
-  std::vector<std::pair<double, double>> lines;
-  RangeTest test = RangeTest::GridOnly;
-  int states = 0;
-  int offGrid = 0;
-  bool computed = false;
-  LoadNotes notes;
-  Boxes boxes;
-};
-
-// One normal mode: wavenumber (cm-1) and strength as printed.
-struct Mode {
-  double wavenumber;
-  double strength;
-};
-
 // A Gaussian frequency output: the modes of the analysis that counts, in
 // file order; `strengthsFound` when a strength line of the kind was read.
 struct ModeParse {
@@ -124,9 +102,11 @@ void trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion versi
 void trialTurbomole(const std::string& fileName, TurbomoleProgram program, Spectrum spectrum,
                     OutputReading& reading);
 void trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-// The trial of a reader of a table: the reading `parsing` gives, kept under `key`.
-void trialTable(const std::string& fileName, Spectrum spectrum, const std::string& key,
-                const std::function<TableReading()>& parsing, OutputReading& reading);
+// The trial of a reader whose parse gives a Reading, kept under `key`: what
+// it draws and the boxes it shows go into the load's reading, and the error
+// the reading ended in goes on to the load.
+void trialReading(const std::string& fileName, Spectrum spectrum, const std::string& key,
+                  const std::function<Reading()>& parsing, OutputReading& load);
 void trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
 void trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
 void trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading);

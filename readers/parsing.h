@@ -21,6 +21,12 @@ struct Formalism {
   bool length = true;
 };
 
+// One normal mode: wavenumber (cm-1) and strength as printed.
+struct Mode {
+  double wavenumber;
+  double strength;
+};
+
 // ---- Bins and range tests -----------------------------------------------------
 
 enum class RangeTest {
