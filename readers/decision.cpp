@@ -148,6 +148,24 @@ void Boxes::append(const Boxes& later) {
   boxes_.insert(boxes_.end(), later.boxes_.begin(), later.boxes_.end());
 }
 
+Reading readingOfStates(StateParse parse, Spectrum spectrum) {
+  Reading reading;
+  reading.test = RangeTest::Inclusive;
+  reading.found = parse.found;
+  const bool ecd = spectrum == Spectrum::Ecd;
+  for (const StateRow& row : parse.states)
+    reading.lines.emplace_back(row.wavelength, ecd ? row.rotatory : row.oscillator);
+  reading.states = static_cast<int>(parse.states.size());
+  if (!parse.states.empty()) {
+    reading.first = parse.states.front().wavelength;
+    reading.last = parse.states.back().wavelength;
+  }
+  reading.rotations = std::move(parse.rotations);
+  reading.rotationsFound = parse.rotationsFound;
+  reading.notes = std::move(parse.notes);
+  return reading;
+}
+
 bool endedInFileError(const Reading& reading) {
   if (!reading.failure) return false;
   try {

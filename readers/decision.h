@@ -126,6 +126,19 @@ struct Reading {
 // The reading ended in a file error (the detectors' guard reports those).
 bool endedInFileError(const Reading& reading);
 
+// Runs a parse; an error it raises is kept in the reading it gives instead,
+// for the reader to raise where its reading stopped.
+template <class Parsing>
+Reading keepingItsError(Parsing&& parsing) {
+  try {
+    return parsing();
+  } catch (...) {
+    Reading reading;
+    reading.failure = std::current_exception();
+    return reading;
+  }
+}
+
 // ---- What a load would draw --------------------------------------------------------
 
 // What the readers of one file would enter: per spectrum the states offered

@@ -83,15 +83,19 @@ void finishUvEcd(TForm1& form, const UvEcdClosing& closing, const std::string& f
 
 void showStateCount(TForm1& form, int states) { form.Label11->SetCaption(IntToStr(states)); }
 
-void showStateLabels(TForm1& form, const std::vector<StateRow>& states) {
-  showStateCount(form, static_cast<int>(states.size()));
-  if (states.empty()) {
-    form.Label13->SetCaption("--");
-    form.Label15->SetCaption("--");
-    return;
-  }
-  form.Label13->SetCaption(nanometreLabel(states.front().wavelength));
-  form.Label15->SetCaption(nanometreLabel(states.back().wavelength));
+void showStateLabels(TForm1& form, const Reading& reading) {
+  showStateCount(form, reading.states);
+  form.Label13->SetCaption(reading.states == 0 ? "--" : nanometreLabel(reading.first));
+  form.Label15->SetCaption(reading.states == 0 ? "--" : nanometreLabel(reading.last));
+}
+
+void enterLines(Grid2<MINLAMBDA, MAXLAMBDA, 5>& grid, int slot, const Reading& reading) {
+  for (const auto& [wavelength, value] : reading.lines)
+    addLine(grid, slot, wavelength, value, reading.test);
+}
+
+void raiseFailure(const Reading& reading) {
+  if (reading.failure) std::rethrow_exception(reading.failure);
 }
 
 void finishLineList(TForm1& form, LineList list, const std::string& fileName, int slot) {
@@ -131,8 +135,7 @@ void enterTable(TForm1& form, const Reading& reading, Spectrum spectrum, int slo
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = computed;
-  for (const auto& [wavelength, value] : reading.lines)
-    addLine(ecd ? form.store.ROTS : form.store.OSC, slot, wavelength, value, reading.test);
+  enterLines(ecd ? form.store.ROTS : form.store.OSC, slot, reading);
 }
 
 // The closing steps of the ECD readers whose strengths are in esu² cm²: for

@@ -78,8 +78,13 @@ void showLineBinLabels(TForm1& form);
 
 // The slot-1 labels of a table: count, first and last wavelength ("--" when
 // the table is empty).
-void showStateLabels(TForm1& form, const std::vector<StateRow>& states);
+void showStateLabels(TForm1& form, const Reading& reading);
 void showStateCount(TForm1& form, int states);
+
+// The lines of a reading into one slot of its grid, through its range test.
+void enterLines(Grid2<MINLAMBDA, MAXLAMBDA, 5>& grid, int slot, const Reading& reading);
+// Raises the error the reading ended in, where the reader's reading stopped.
+void raiseFailure(const Reading& reading);
 
 // Broadening, title, page, menus and redraw of a computed IR or VCD slot.
 void finishLineList(TForm1& form, LineList list, const std::string& fileName, int slot);

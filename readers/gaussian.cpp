@@ -404,7 +404,15 @@ void captionForSlotOne(TForm1& form, const std::string& fileName, int slot) {
 void enterStates(TForm1& form, const readers::StateParse& parse, Spectrum spectrum, int slot) {
   if (!parse.found) return;
   Store& store = form.store;
-  if (slot == 1) readers::showStateLabels(form, parse.states);
+  if (slot == 1) {
+    readers::Reading labels;
+    labels.states = static_cast<int>(parse.states.size());
+    if (!parse.states.empty()) {
+      labels.first = parse.states.front().wavelength;
+      labels.last = parse.states.back().wavelength;
+    }
+    readers::showStateLabels(form, labels);
+  }
   const bool ecd = spectrum == Spectrum::Ecd;
   bool anyRotation = false;
   for (const StateRow& row : parse.states) {

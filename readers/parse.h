@@ -54,6 +54,12 @@ struct ModeParse {
   LoadNotes notes;
 };
 
+// The reading of a table of states for the load: each row a line of its
+// kind on the inclusive grid, the rows' count and first and last
+// wavelength, the optical rotations and the notes. Whether the slot becomes
+// computed is the reader's to say.
+Reading readingOfStates(StateParse parse, Spectrum spectrum);
+
 enum class GaussianLayout { G09, G03 };
 
 // Gaussian UV (oscillator strengths) or ECD (rotatory strengths, and the
