@@ -263,19 +263,29 @@ void markComputed(TForm1& form, Spectrum spectrum, int slot) {
   }
 }
 
-// The tables read and the error the reading ended in, if any.
-struct OrcaReading {
+// The table that counts as lines past the strict bin test, the rows left out
+// as off the spectrum, and one box for each CD table the velocity formalism
+// refuses. A table marker makes the slot computed. A file error keeps what
+// was read before it; a number that does not convert keeps nothing but the
+// marker.
+readers::Reading readOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
+                          readers::Formalism formalism) {
   readers::LineParse parse;
-  std::exception_ptr failure;
-};
-
-OrcaReading readTables(const std::string& fileName, Spectrum spectrum, OrcaVersion version) {
-  OrcaReading reading;
+  readers::Reading reading;
   try {
-    readers::parseOrca(fileName, spectrum, version, readers::chosenFormalism(), reading.parse);
+    readers::parseOrca(fileName, spectrum, version, formalism, parse);
   } catch (...) {
     reading.failure = std::current_exception();
   }
+  reading.found = parse.found;
+  reading.computed = parse.found;
+  if (reading.failure && !readers::endedInFileError(reading)) return reading;
+  reading.lines = std::move(parse.lines);
+  reading.test = RangeTest::Strict;
+  reading.states = parse.count;
+  reading.offGrid = parse.count - static_cast<int>(reading.lines.size());
+  for (int i = 0; i < parse.refusedTables; ++i) reading.boxes.tell(lengthOnlyMessage);
+  reading.notes = std::move(parse.notes);
   return reading;
 }
 
@@ -283,77 +293,63 @@ std::string tablesKey(Spectrum spectrum, OrcaVersion version) {
   return readers::parseKey(version == OrcaVersion::FourOrLater ? "ORCA 4" : "ORCA", spectrum);
 }
 
-void readOrca(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
-              OrcaVersion version) {
+// An input/output error ends the reading; what was read is still entered,
+// then the error goes on to the detector's report.
+void enterOrca(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
+               Spectrum spectrum) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
   grid.clearSlot(slot);
-  const OrcaReading reading = readers::keptOrParsed(
-      form.LoadReading, tablesKey(spectrum, version),
-      [&] { return readTables(fileName, spectrum, version); });
-  const readers::LineParse& parse = reading.parse;
-  // An input/output error ends the reading; what was read is still shown,
-  // then the error goes on to the detector's report. A table marker makes
-  // the slot computed even when a number of the table fails to convert.
-  std::optional<EInOutError> failure;
-  try {
-    if (reading.failure) std::rethrow_exception(reading.failure);
-  } catch (const EInOutError& error) {
-    failure = error;
-  } catch (...) {
-    if (parse.found) markComputed(form, spectrum, slot);
-    throw;
+  const bool fileError = readers::endedInFileError(reading);
+  if (reading.failure && !fileError) {
+    if (reading.computed) markComputed(form, spectrum, slot);
+    readers::raiseFailure(reading);
   }
-  for (int i = 0; i < parse.refusedTables; ++i) readers::tell(lengthOnlyMessage);
-  if (parse.found) markComputed(form, spectrum, slot);
-  for (const auto& [wavelength, value] : parse.lines)
-    readers::addLine(grid, slot, wavelength, value, RangeTest::Strict);
+  reading.boxes.show();
+  if (reading.computed) markComputed(form, spectrum, slot);
+  readers::enterLines(grid, slot, reading);
   const bool ecd = spectrum == Spectrum::Ecd;
   if (ecd && slot == 1 && form.store.CDACTIVE[slot] == readers::computed) {
-    readers::showStateCount(form, parse.count);
+    readers::showStateCount(form, reading.states);
     readers::showLineBinLabels(form);
   }
   readers::UvEcdClosing closing{spectrum};
   if (ecd) closing.cdUnitLabel = readers::orcaUnitLabel;
   readers::finishUvEcd(form, closing, fileName, slot);
-  parse.notes.report(fileName);
-  if (failure) throw *failure;
+  reading.notes.report(fileName);
+  readers::raiseFailure(reading);
+}
+
+void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
+              OrcaVersion version) {
+  const readers::Reading reading = readers::keepingItsError([&] {
+    return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum, version), [&] {
+      return readOrca(fileName, spectrum, version, readers::chosenFormalism());
+    });
+  });
+  enterOrca(form, reading, fileName, slot, spectrum);
 }
 
 }  // namespace
 
 void readers::trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
                         OutputReading& reading) {
-  const OrcaReading kept = keepParse(reading, tablesKey(spectrum, version),
-                                     [&] { return readTables(fileName, spectrum, version); });
-  const LineParse& parse = kept.parse;
-  std::exception_ptr failure;
-  try {
-    if (kept.failure) std::rethrow_exception(kept.failure);
-  } catch (const EInOutError&) {
-    // What was read before the error is drawn; the detector tells the error.
-    failure = std::current_exception();
-  }
-  for (int i = 0; i < parse.refusedTables; ++i) reading.boxes.tell(lengthOnlyMessage);
-  reading.drawing.lines(spectrum, parse.lines, RangeTest::Strict);
-  // The rows the parse left out lie off the spectrum.
-  reading.drawing.statesOffGrid(spectrum, parse.count - static_cast<int>(parse.lines.size()));
-  reading.boxes.report(parse.notes, fileName);
-  if (failure) std::rethrow_exception(failure);
+  trialReading(fileName, spectrum, tablesKey(spectrum, version),
+               [&] { return readOrca(fileName, spectrum, version, chosenFormalism()); }, reading);
 }
 
 void TForm1::ORCACD(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::BeforeFour);
+  readInto(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::BeforeFour);
 }
 
 void TForm1::ORCA4CD(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::FourOrLater);
+  readInto(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::FourOrLater);
 }
 
 void TForm1::ORCAUV(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Uv, OrcaVersion::BeforeFour);
+  readInto(*this, fileName, slot, Spectrum::Uv, OrcaVersion::BeforeFour);
 }
 
 void TForm1::ORCA4UV(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Uv, OrcaVersion::FourOrLater);
+  readInto(*this, fileName, slot, Spectrum::Uv, OrcaVersion::FourOrLater);
 }
