@@ -89,6 +89,7 @@ void Drawing::add(const Reading& reading, Spectrum spectrum) {
 
 void Drawing::add(const Reading& reading, LineList) {
   if (reading.computed) modes(static_cast<long>(reading.modes.size()));
+  frequenciesWithoutStrengths_ = frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
 }
 
 void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,
@@ -119,11 +120,10 @@ std::string Drawing::whyNothing(const std::string& range) const {
          " zero strength";
 }
 
-std::string Drawing::nothingDrawnMessage(const std::string& fileName,
-                                         bool frequenciesWithoutStrengths) const {
+std::string Drawing::nothingDrawnMessage(const std::string& fileName) const {
   std::string text = "No UV/ECD, IR/VCD or optical-rotation data were found in \"" +
                      ExtractFileName(fileName) + "\": " + whyNothing() + ".";
-  if (frequenciesWithoutStrengths)
+  if (frequenciesWithoutStrengths_)
     text += " IR and VCD spectra are read from frequency jobs run with VCD (freq=VCD), which "
             "print both.";
   return text;

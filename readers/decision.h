@@ -167,8 +167,7 @@ class Drawing {
   // The box of a file that drew nothing, naming the file and the reason; a
   // Gaussian frequency output without dipole and rotational strengths gets
   // the hint where such spectra come from.
-  std::string nothingDrawnMessage(const std::string& fileName,
-                                  bool frequenciesWithoutStrengths) const;
+  std::string nothingDrawnMessage(const std::string& fileName) const;
 
  private:
   struct Tally {
@@ -177,6 +176,7 @@ class Drawing {
   };
   Tally tallies_[2];
   bool drawn_ = false;
+  bool frequenciesWithoutStrengths_ = false;
 };
 
 // What the readers of one load parsed, before anything is entered.

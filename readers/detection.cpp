@@ -12,7 +12,6 @@
 #include "app/Main.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "readers/gaussian_vibrations.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 
@@ -200,13 +199,6 @@ void detect(TForm1& form, const std::string& fileName, int slot, Kind kind) {
   }
 }
 
-// A Gaussian 09 or 16 output (the programs whose vibrations are read) whose
-// frequency blocks print no strengths.
-bool isGaussianFrequencyJobWithoutStrengths(const std::string& fileName) {
-  return chooseReader(fileName, Kind::Ir).has_value() &&
-         IsFrequencyOutputWithoutStrengths(fileName);
-}
-
 }  // namespace
 
 void TForm1::DetectQMSUV(const std::string& fileName, int slot) {
@@ -272,8 +264,7 @@ bool TForm1::LoadOutputFile(const std::string& fileName, int slot,
     }
     if (reading.failure) std::rethrow_exception(reading.failure);
     if (!told)
-      readers::tell(reading.drawing.nothingDrawnMessage(
-          fileName, isGaussianFrequencyJobWithoutStrengths(fileName)));
+      readers::tell(reading.drawing.nothingDrawnMessage(fileName));
     return false;
   }
   readers::TellEachTextOnce once;

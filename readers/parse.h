@@ -51,6 +51,9 @@ struct LineParse {
 struct ModeParse {
   std::vector<Mode> modes;
   bool strengthsFound = false;
+  // The file prints frequency blocks, none with a "Dip. str." or "Rot. str."
+  // line: a plain frequency job, which gives no IR or VCD spectrum.
+  bool frequenciesWithoutStrengths = false;
   LoadNotes notes;
 };
 
