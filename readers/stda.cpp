@@ -14,21 +14,29 @@ using readers::LineSource;
 
 std::string tableKey(Spectrum spectrum) { return readers::parseKey("sTDA", spectrum); }
 
-readers::LineParse parseTable(const std::string& fileName, Spectrum spectrum) {
-  return readers::parseStda(fileName, spectrum, readers::chosenFormalism());
+// Every row a line; degenerate states share a bin and both count, energies
+// without a bin on the grid are left out. The slot is computed whatever was
+// read.
+readers::Reading readStda(const std::string& fileName, Spectrum spectrum,
+                          readers::Formalism formalism) {
+  readers::LineParse parse = readers::parseStda(fileName, spectrum, formalism);
+  readers::Reading reading;
+  reading.lines = std::move(parse.lines);
+  reading.test = readers::RangeTest::GridOnly;
+  reading.found = parse.found;
+  reading.computed = true;
+  reading.states = parse.count;
+  return reading;
 }
 
-void readStdaTable(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
+void enterStda(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
+               Spectrum spectrum) {
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
   auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
   grid.clearSlot(slot);
-  const readers::LineParse parse = readers::keptOrParsed(
-      form.LoadReading, tableKey(spectrum), [&] { return parseTable(fileName, spectrum); });
-  // Degenerate states share a bin: both count. Energies without a bin on
-  // the grid are left out.
-  for (const auto& [wavelength, value] : parse.lines)
-    readers::addLine(grid, slot, wavelength, value, readers::RangeTest::GridOnly);
+  readers::raiseFailure(reading);
+  readers::enterLines(grid, slot, reading);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   closing.titleEveryLoad = true;
@@ -36,6 +44,15 @@ void readStdaTable(TForm1& form, const std::string& fileName, int slot, Spectrum
   closing.kindMenuAndAddItem = true;
   closing.redrawAlways = true;
   readers::finishUvEcd(form, closing, fileName, slot);
+}
+
+void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
+  const readers::Reading reading = readers::keepingItsError([&] {
+    return readers::keptOrParsed(form.LoadReading, tableKey(spectrum), [&] {
+      return readStda(fileName, spectrum, readers::chosenFormalism());
+    });
+  });
+  enterStda(form, reading, fileName, slot, spectrum);
 }
 
 }  // namespace
@@ -57,20 +74,20 @@ readers::LineParse readers::parseStda(const std::string& fileName, Spectrum spec
   return parse;
 }
 
-void readers::trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
+// The sTDA readers have no guard: a file error ends the load as any other.
+void readers::trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& load) {
   try {
-    const LineParse parse =
-        keepParse(reading, tableKey(spectrum), [&] { return parseTable(fileName, spectrum); });
-    reading.drawing.lines(spectrum, parse.lines, RangeTest::GridOnly);
+    trialReading(fileName, spectrum, tableKey(spectrum),
+                 [&] { return readStda(fileName, spectrum, chosenFormalism()); }, load);
   } catch (...) {
-    reading.failure = std::current_exception();
+    load.failure = std::current_exception();
   }
 }
 
 void TForm1::STDA_CD(const std::string& fileName, int slot) {
-  readStdaTable(*this, fileName, slot, Spectrum::Ecd);
+  readInto(*this, fileName, slot, Spectrum::Ecd);
 }
 
 void TForm1::STDA_UV(const std::string& fileName, int slot) {
-  readStdaTable(*this, fileName, slot, Spectrum::Uv);
+  readInto(*this, fileName, slot, Spectrum::Uv);
 }
