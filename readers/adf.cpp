@@ -17,11 +17,15 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "store/constants.h"
 
 namespace {
 
+using readers::Formalism;
+using readers::Kind;
 using readers::LineSource;
+using readers::Spectrum;
 using readers::StateRow;
 using readers::StateTable;
 
@@ -229,44 +233,52 @@ readers::Reading parseAdfEcd(const std::string& fileName, readers::Formalism for
   return reading;
 }
 
-std::string tablesKey(readers::Spectrum spectrum) { return readers::parseKey("ADF", spectrum); }
-
 readers::Reading parseAdf(const std::string& fileName, readers::Spectrum spectrum,
-                          readers::Formalism formalism) {
+                          const readers::Formalism& formalism) {
   return spectrum == readers::Spectrum::Uv ? parseAdfUv(fileName, formalism)
                                            : parseAdfEcd(fileName, formalism);
 }
 
-readers::Reading readAdf(TForm1& form, const std::string& fileName, readers::Spectrum spectrum) {
-  return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum),
-                               [&] { return parseAdf(fileName, spectrum, readers::chosenFormalism()); });
+void enterAdfUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                int slot) {
+  readers::beginReading(form, fileName, slot, readers::Spectrum::Uv);
+  readers::enterTable(form, reading, readers::Spectrum::Uv, slot);
+  // The menu is enabled for any slot.
+  if (reading.computed) form.UVspectra1->SetEnabled(true);
+  readers::UvEcdClosing closing{readers::Spectrum::Uv};
+  closing.pageStepsEverySlot = true;
+  readers::finishUvEcd(form, closing, fileName, slot);
+  reading.notes.report(fileName);
+}
+
+void enterAdfEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                 int slot) {
+  readers::beginReading(form, fileName, slot, readers::Spectrum::Ecd);
+  readers::enterTable(form, reading, readers::Spectrum::Ecd, slot);
+  readers::finishEsuEcd(form, fileName, slot, reading.states);
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::adfUv = {
+    "ADFUV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return parseAdf(fileName, Spectrum::Uv, formalism);
+    },
+    enterAdfUv};
+
+const readers::Reader readers::adfCd = {
+    "ADFCD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return parseAdf(fileName, Spectrum::Ecd, formalism);
+    },
+    enterAdfEcd};
+
 void TForm1::ADFUV(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  store.OSC.clearSlot(slot);
-  const readers::Reading parse = readAdf(*this, fileName, readers::Spectrum::Uv);
-  readers::enterTable(*this, parse, readers::Spectrum::Uv, slot);
-  // The menu is enabled for any slot.
-  if (parse.computed) UVspectra1->SetEnabled(true);
-  readers::UvEcdClosing closing{readers::Spectrum::Uv};
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::adfUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ADFCD(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  store.ROTS.clearSlot(slot);
-  const readers::Reading parse = readAdf(*this, fileName, readers::Spectrum::Ecd);
-  readers::enterTable(*this, parse, readers::Spectrum::Ecd, slot);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialReading(fileName, spectrum, tablesKey(spectrum), [&] { return parseAdf(fileName, spectrum, readers::chosenFormalism()); },
-             reading);
+  readers::readWith(*this, readers::adfCd, fileName, slot, readers::chosenFormalism());
 }

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -86,38 +87,48 @@ readers::Reading parseDalton(const std::string& fileName, Spectrum spectrum,
   return reading;
 }
 
-std::string tableKey(Spectrum spectrum) { return readers::parseKey("Dalton", spectrum); }
-
-readers::Reading readDalton(TForm1& form, const std::string& fileName, int slot,
-                                 Spectrum spectrum) {
+// The menu of slot 1 and the computed state come before the table.
+void enterDalton(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                 int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
+  readers::beginReading(form, fileName, slot, spectrum);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = readers::computed;
-  readers::Reading parse = readers::keptOrParsed(
-      form.LoadReading, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum, readers::chosenFormalism()); });
-  readers::enterTable(form, parse, spectrum, slot);
-  return parse;
+  readers::enterTable(form, reading, spectrum, slot);
+  if (ecd) {
+    readers::finishEsuEcd(form, fileName, slot, reading.states);
+  } else {
+    readers::UvEcdClosing closing{Spectrum::Uv};
+    closing.pageStepsEverySlot = true;
+    readers::finishUvEcd(form, closing, fileName, slot);
+  }
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::daltonUv = {
+    "DALTONUV", readers::Kind::Uv, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseDalton(fileName, Spectrum::Uv, formalism);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterDalton(form, reading, fileName, slot, Spectrum::Uv);
+    }};
+
+const readers::Reader readers::daltonCd = {
+    "DALTONCD", readers::Kind::Ecd, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseDalton(fileName, Spectrum::Ecd, formalism);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterDalton(form, reading, fileName, slot, Spectrum::Ecd);
+    }};
+
 void TForm1::DALTONUV(const std::string& fileName, int slot) {
-  readers::Reading parse = readDalton(*this, fileName, slot, Spectrum::Uv);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::daltonUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::DALTONCD(const std::string& fileName, int slot) {
-  readers::Reading parse = readDalton(*this, fileName, slot, Spectrum::Ecd);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialReading(fileName, spectrum, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum, readers::chosenFormalism()); },
-             reading);
+  readers::readWith(*this, readers::daltonCd, fileName, slot, readers::chosenFormalism());
 }

@@ -15,24 +15,9 @@ namespace readers {
 
 // ---- Settings ------------------------------------------------------------------
 
-bool velocityFormalism() { return Form2 != nullptr && Form2->RadioButton1->Checked(); }
-bool lengthFormalism() { return Form2 == nullptr || Form2->RadioButton2->Checked(); }
-
-Formalism chosenFormalism() { return Formalism{velocityFormalism(), lengthFormalism()}; }
-
-// ---- Watching ----------------------------------------------------------------------------
-
-namespace {
-ReaderWatcher& watcher() {
-  static ReaderWatcher instance;
-  return instance;
-}
-}  // namespace
-
-void watchReaders(ReaderWatcher newWatcher) { watcher() = std::move(newWatcher); }
-
-void announceReader(const std::string& readerName) {
-  if (watcher()) watcher()(readerName);
+Formalism chosenFormalism() {
+  if (Form2 == nullptr) return Formalism{};
+  return Formalism{Form2->RadioButton1->Checked(), Form2->RadioButton2->Checked()};
 }
 
 // ---- Messages -----------------------------------------------------------------------------
@@ -185,44 +170,67 @@ void readGuarded(Boxes& boxes, const std::function<void()>& reading) {
   }
 }
 
-OutputReading readForLoad(const std::string& fileName, int slot, const std::vector<Trial>& trials) {
-  OutputReading reading;
-  for (const Trial trial : trials) {
-    try {
-      trial(fileName, slot, reading);
-    } catch (const EInOutError& error) {
-      reading.boxes.fileError(error);
-    } catch (...) {
-      reading.failure = std::current_exception();
-    }
-    if (reading.failure) break;
+Reading parseWith(const Reader& reader, const std::string& fileName, const Formalism& formalism) {
+  try {
+    return reader.parse(fileName, formalism);
+  } catch (...) {
+    Reading reading;
+    reading.failure = std::current_exception();
+    return reading;
   }
-  return reading;
 }
 
 namespace {
-std::string withFormalism(std::string key) {
-  if (velocityFormalism()) key += " velocity";
-  if (lengthFormalism()) key += " length";
-  return key;
+
+// What a reading of `kind` adds to the load: its boxes, what it draws, and
+// the box of its notes unless it ended in an error other than a file error.
+void account(OutputLoad& load, const Reading& reading, Kind kind, const std::string& fileName) {
+  load.boxes.append(reading.boxes);
+  switch (kind) {
+    case Kind::Uv: load.drawing.add(reading, Spectrum::Uv); break;
+    case Kind::Ecd: load.drawing.add(reading, Spectrum::Ecd); break;
+    case Kind::Ir: load.drawing.add(reading, LineList::Ir); break;
+    case Kind::Vcd: load.drawing.add(reading, LineList::Vcd); break;
+  }
+  if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
 }
+
 }  // namespace
 
-std::string parseKey(std::string_view reader, Spectrum spectrum) {
-  return withFormalism(std::string(reader) + (spectrum == Spectrum::Ecd ? " ECD" : " UV"));
-}
-
-std::string parseKey(std::string_view reader, LineList list) {
-  return withFormalism(std::string(reader) + (list == LineList::Vcd ? " VCD" : " IR"));
-}
-
-void trialReading(const std::string& fileName, Spectrum spectrum, const std::string& key,
-                  const std::function<Reading()>& parsing, OutputReading& load) {
-  const Reading reading = keepParse(load, key, parsing);
-  load.boxes.append(reading.boxes);
-  load.drawing.add(reading, spectrum);
-  if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
-  if (reading.failure) std::rethrow_exception(reading.failure);
+OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
+                       const Formalism& formalism) {
+  OutputLoad load;
+  for (const Pick& pick : picks) {
+    const Reader* reader = nullptr;
+    try {
+      reader = pick.reader(fileName);
+    } catch (const EInOutError& error) {
+      load.boxes.fileError(error);
+      continue;
+    } catch (...) {
+      load.failure = std::current_exception();
+      break;
+    }
+    if (reader == nullptr) continue;
+    Reading reading = parseWith(*reader, fileName, formalism);
+    account(load, reading, reader->kind, fileName);
+    const std::exception_ptr failure = reading.failure;
+    const bool guarded = reader->detected && endedInFileError(reading);
+    // A reading that failed is entered too: its reader does what it did
+    // before the error, then raises it.
+    load.reads.push_back({reader, std::move(reading)});
+    if (!failure) continue;
+    if (!guarded) {
+      load.failure = failure;
+      break;
+    }
+    try {
+      std::rethrow_exception(failure);
+    } catch (const EInOutError& error) {
+      load.boxes.fileError(error);
+    }
+  }
+  return load;
 }
 
 // The one message of a caught file error: once per open, though each

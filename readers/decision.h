@@ -1,30 +1,28 @@
-// The load decision: what the readers of one load would draw and the boxes
-// their reading would show, kept until the load decides whether anything is
-// entered; the settings a load reads for its parses.
+// The load decision: the value each reader's parse gives, what the readers
+// of one load would draw and the boxes their reading would show, kept until
+// the load decides whether anything is entered; the settings a load reads
+// once for its parses.
 #pragma once
 
-#include <any>
-#include <array>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/errors.h"
 #include "readers/parsing.h"
 
+class TForm1;
+
 namespace readers {
 
 // ---- Settings -----------------------------------------------------------------
 
-// The formalism ticked in the settings window, read at each use. Without the
-// settings window (start-up order, benchmarks) the length formalism holds.
-bool velocityFormalism();
-bool lengthFormalism();
-// The buttons of the settings window now.
+// The formalism ticked in the settings window now, which a load reads once
+// and hands to its parses. Without the settings window (start-up order,
+// benchmarks) the length formalism holds.
 Formalism chosenFormalism();
 
 // ---- Messages -------------------------------------------------------------------------
@@ -126,19 +124,6 @@ struct Reading {
 // The reading ended in a file error (the detectors' guard reports those).
 bool endedInFileError(const Reading& reading);
 
-// Runs a parse; an error it raises is kept in the reading it gives instead,
-// for the reader to raise where its reading stopped.
-template <class Parsing>
-Reading keepingItsError(Parsing&& parsing) {
-  try {
-    return parsing();
-  } catch (...) {
-    Reading reading;
-    reading.failure = std::current_exception();
-    return reading;
-  }
-}
-
 // ---- What a load would draw --------------------------------------------------------
 
 // What the readers of one file would enter: per spectrum the states offered
@@ -179,107 +164,57 @@ class Drawing {
   bool frequenciesWithoutStrengths_ = false;
 };
 
-// What the readers of one load parsed, before anything is entered.
-struct OutputReading {
+// ---- Readers and the reading of a load ---------------------------------------------
+
+// The spectrum a reader fills.
+enum class Kind { Uv, Ecd, Ir, Vcd };
+
+// One reader of quantum-chemistry output for one kind: its parse, a plain
+// value with the settings it depends on passed in, and its enter, which
+// takes that value into a slot and has no way back to the file.
+struct Reader {
+  // The reader's name in the program's documents ("GAUSSIAN09CD").
+  const char* name;
+  Kind kind;
+  // Called through a detector, whose guard turns a file error into one box.
+  bool detected;
+  Reading (*parse)(const std::string& fileName, const Formalism& formalism);
+  void (*enter)(TForm1& form, const Reading& reading, const std::string& fileName, int slot);
+};
+
+// A reader's parse; an error it raises is kept in the reading it gives
+// instead, for the reader's enter to raise where its reading stopped.
+Reading parseWith(const Reader& reader, const std::string& fileName, const Formalism& formalism);
+
+// How a load picks the reader of one kind for a file: a detector reads the
+// file's banner, a file kind read without one names its reader. None when the
+// file gives no such spectrum.
+struct Pick {
+  Kind kind;
+  const Reader* (*reader)(const std::string& fileName);
+};
+
+// What the readers of one load read of a file, before anything is entered:
+// each reader picked with its reading, in the order of the picks, what they
+// would draw and the boxes their reading shows.
+struct OutputLoad {
+  struct Read {
+    const Reader* reader;
+    Reading reading;
+  };
+  std::vector<Read> reads;
   Drawing drawing;
   Boxes boxes;
-  // A reading ended by an error other than a file error: the load raises it
-  // again, as the reader does.
-  std::exception_ptr failure;
-
-  // What the trials found, kept for the readers of the same load so that
-  // the file is not read twice: the reader each detector chose (by the
-  // order of the kinds UV, ECD, IR, VCD) and parses by name.
-  std::array<std::any, 4> chosen;
-  void keep(const std::string& key, std::any parse) { parses_.emplace_back(key, std::move(parse)); }
-  // The parse kept under `key`, handed over once.
-  template <class Parse>
-  std::optional<Parse> take(const std::string& key) {
-    for (auto& [known, parse] : parses_) {
-      if (known != key || !parse.has_value()) continue;
-      Parse* kept = std::any_cast<Parse>(&parse);
-      if (kept == nullptr) return std::nullopt;
-      std::optional<Parse> result(std::move(*kept));
-      parse.reset();
-      return result;
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::any>> parses_;
-};
-
-// A reader's parse as its trial kept it: the parse, or the error it ended in.
-template <class Parse>
-struct KeptParse {
-  std::optional<Parse> parse;
+  // A reading ended by an error that is not a file error met behind a
+  // detector's guard: the load raises it again, as the reader does.
   std::exception_ptr failure;
 };
 
-// The name a trial keeps its parse under: the reader (with the program,
-// version or layout it reads) and what else changes the parse, the spectrum
-// and the formalism ticked.
-std::string parseKey(std::string_view reader, Spectrum spectrum);
-std::string parseKey(std::string_view reader, LineList list);
-
-// A trial's parse: runs `parsing` and keeps what it gives, or the error it
-// ends in (raised again), under `key` for the reader of the same load.
-template <class Parsing>
-auto keepParse(OutputReading& reading, const std::string& key, Parsing&& parsing)
-    -> decltype(parsing()) {
-  using Parse = decltype(parsing());
-  try {
-    Parse parse = parsing();
-    reading.keep(key, KeptParse<Parse>{parse, nullptr});
-    return parse;
-  } catch (...) {
-    reading.keep(key, KeptParse<Parse>{std::nullopt, std::current_exception()});
-    throw;
-  }
-}
-
-// A reader's parse: the one the trial of this load kept under `key` (its
-// error raised again), or `parsing()` now when there is none (a batch
-// extraction, a reader called on its own), so that a load reads the file
-// once.
-template <class Parsing>
-auto keptOrParsed(OutputReading* reading, const std::string& key, Parsing&& parsing)
-    -> decltype(parsing()) {
-  using Parse = decltype(parsing());
-  if (reading != nullptr)
-    if (std::optional<KeptParse<Parse>> kept = reading->take<KeptParse<Parse>>(key)) {
-      if (kept->failure) std::rethrow_exception(kept->failure);
-      if (kept->parse) return std::move(*kept->parse);
-    }
-  return parsing();
-}
-
-// The parse of one reader for a load into `slot`, without touching the store
-// or a window.
-using Trial = void (*)(const std::string& fileName, int slot, OutputReading& reading);
-
-// The trials of the readers the detectors would hand the file to.
-void trialUv(const std::string& fileName, int slot, OutputReading& reading);
-void trialEcd(const std::string& fileName, int slot, OutputReading& reading);
-void trialIr(const std::string& fileName, int slot, OutputReading& reading);
-void trialVcd(const std::string& fileName, int slot, OutputReading& reading);
-// sTDA and DFT/MRCI files, read without a detector.
-void trialStdaUv(const std::string& fileName, int slot, OutputReading& reading);
-void trialStdaEcd(const std::string& fileName, int slot, OutputReading& reading);
-void trialDftMrciUv(const std::string& fileName, int slot, OutputReading& reading);
-void trialDftMrciEcd(const std::string& fileName, int slot, OutputReading& reading);
-
-// Runs the trials in order as the load would run its readers: a file error
-// is one box, another error ends the reading. A trial whose reader has no
-// guard of its own keeps any error in `failure`.
-OutputReading readForLoad(const std::string& fileName, int slot, const std::vector<Trial>& trials);
-
-// ---- Watching the readers ------------------------------------------------------------
-
-// Tests watch which reader a detector hands a file to; nothing else does.
-using ReaderWatcher = std::function<void(const std::string& readerName)>;
-void watchReaders(ReaderWatcher watcher);
-void announceReader(const std::string& readerName);
+// Reads the file with the reader of each pick, in order, as the load would
+// enter it: a file error behind a detector's guard is one box, any other
+// error ends the reading with what was read before it. Touches neither the
+// store nor a window.
+OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
+                       const Formalism& formalism);
 
 }  // namespace readers

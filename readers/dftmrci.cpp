@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -75,8 +76,6 @@ DftMrciParse parseDftMrci(const std::string& fileName, readers::Formalism formal
   return parse;
 }
 
-std::string tablesKey(Spectrum spectrum) { return readers::parseKey("DFT/MRCI", spectrum); }
-
 // Every table's lines (tables add up), the count and wavelengths of the
 // last one for the labels; the slot is computed whatever was read. A cut
 // file keeps the tables read up to its error.
@@ -118,31 +117,25 @@ void enterDftMrci(TForm1& form, const readers::Reading& reading, const std::stri
   reading.notes.report(fileName);
 }
 
-void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
-  const readers::Reading reading = readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum), [&] {
-      return readDftMrci(fileName, readers::chosenFormalism());
-    });
-  });
-  enterDftMrci(form, reading, fileName, slot, spectrum);
+template <Spectrum spectrum>
+constexpr readers::Reader dftMrciReaderOf(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, false,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readDftMrci(fileName, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterDftMrci(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
 
+const readers::Reader readers::dftMrciCd = dftMrciReaderOf<Spectrum::Ecd>("CD_DFTMRCI");
+const readers::Reader readers::dftMrciUv = dftMrciReaderOf<Spectrum::Uv>("UV_DFTMRCI");
+
 void TForm1::CD_DFTMRCI(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd);
+  readers::readWith(*this, readers::dftMrciCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::UV_DFTMRCI(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv);
-}
-
-// The DFT/MRCI readers have no guard: a file error ends the load as any other.
-void readers::trialDftMrci(const std::string& fileName, Spectrum spectrum, OutputReading& load) {
-  try {
-    trialReading(fileName, spectrum, tablesKey(spectrum),
-                 [&] { return readDftMrci(fileName, chosenFormalism()); }, load);
-  } catch (...) {
-    load.failure = std::current_exception();
-  }
+  readers::readWith(*this, readers::dftMrciUv, fileName, slot, readers::chosenFormalism());
 }

@@ -129,7 +129,13 @@ void showLineBinLabels(TForm1& form) {
 }
 
 
+void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
+  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  (spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
+}
+
 void enterTable(TForm1& form, const Reading& reading, Spectrum spectrum, int slot) {
+  raiseFailure(reading);
   reading.boxes.show();
   if (!reading.computed) return;
   const bool ecd = spectrum == Spectrum::Ecd;
@@ -149,6 +155,31 @@ void finishEsuEcd(TForm1& form, const std::string& fileName, int slot, int state
   UvEcdClosing closing{Spectrum::Ecd};
   closing.cdUnitLabel = esuUnitLabel;
   finishUvEcd(form, closing, fileName, slot);
+}
+
+// ---- Entering a reading ---------------------------------------------------------
+
+void enterRead(TForm1& form, const Reader& reader, const Reading& reading,
+               const std::string& fileName, int slot) {
+  if (!reader.detected) {
+    reader.enter(form, reading, fileName, slot);
+    return;
+  }
+  try {
+    reader.enter(form, reading, fileName, slot);
+  } catch (const EInOutError& error) {
+    showFileHandlingError(error);
+  }
+}
+
+void readWith(TForm1& form, const Reader& reader, const std::string& fileName, int slot,
+              const Formalism& formalism) {
+  reader.enter(form, parseWith(reader, fileName, formalism), fileName, slot);
+}
+
+void enterLoad(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot) {
+  for (const OutputLoad::Read& read : load.reads)
+    enterRead(form, *read.reader, read.reading, fileName, slot);
 }
 
 }  // namespace readers

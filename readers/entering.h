@@ -67,8 +67,13 @@ void finishUvEcd(TForm1& form, const UvEcdClosing& closing, const std::string& f
 // spectrum has no line), then broadening, page, gnuplot labels and redraw.
 void finishEsuEcd(TForm1& form, const std::string& fileName, int slot, int states);
 
-// The boxes of the reading of a table, then, when the slot is computed, its
-// menu (slot 1) and state and its lines.
+// The first steps of a reader of an output: for slot 1 the caption becomes
+// the file's name, and the slot's line spectrum is cleared.
+void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum);
+
+// The error the reading of a table ended in, raised; else the boxes of the
+// reading, then, when the slot is computed, its menu (slot 1) and state and
+// its lines.
 void enterTable(TForm1& form, const Reading& reading, Spectrum spectrum, int slot);
 
 // The slot-1 labels beside "first value at:" and "last value at:": the
@@ -88,5 +93,18 @@ void raiseFailure(const Reading& reading);
 
 // Broadening, title, page, menus and redraw of a computed IR or VCD slot.
 void finishLineList(TForm1& form, LineList list, const std::string& fileName, int slot);
+
+// ---- Entering a reading ---------------------------------------------------------
+
+// The reader enters its reading into `slot`; behind a detector a file error
+// the reading ended in is one box.
+void enterRead(TForm1& form, const Reader& reader, const Reading& reading,
+               const std::string& fileName, int slot);
+// A reader on its own: its parse, then its enter; an error its reading
+// ended in is raised by the enter where the reading stopped.
+void readWith(TForm1& form, const Reader& reader, const std::string& fileName, int slot,
+              const Formalism& formalism);
+// Every reading of a load, entered in the order it was read.
+void enterLoad(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot);
 
 }  // namespace readers

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -379,11 +380,6 @@ void showOpticalRotations(TForm1& form, int slot) {
   form.Edit26->SetEnabled(false);
 }
 
-std::string statesKey(Spectrum spectrum, readers::GaussianLayout layout) {
-  return readers::parseKey(
-      layout == readers::GaussianLayout::G09 ? "Gaussian 09 states" : "Gaussian 03 states", spectrum);
-}
-
 // The block that counts as lines, with the optical rotations: the UV slot
 // is computed when a block was read, the ECD slot when a rotatory strength
 // of it is not 0.
@@ -395,21 +391,6 @@ readers::Reading readGaussian(const std::string& fileName, Spectrum spectrum,
   readers::Reading reading = readers::readingOfStates(std::move(parse), spectrum);
   reading.computed = spectrum == Spectrum::Ecd ? anyRotation : reading.found;
   return reading;
-}
-
-// The reading as the trial of this load parsed it, or parsed now; an error
-// is kept in it.
-readers::Reading readingOf(TForm1& form, const std::string& fileName, Spectrum spectrum,
-                           readers::GaussianLayout layout) {
-  return readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, statesKey(spectrum, layout), [&] {
-      return readGaussian(fileName, spectrum, layout, readers::chosenFormalism());
-    });
-  });
-}
-
-void captionForSlotOne(TForm1& form, const std::string& fileName, int slot) {
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
 }
 
 // Labels, lines and state of the block that counts.
@@ -454,8 +435,7 @@ void enterRotations(TForm1& form, const readers::Reading& reading, const std::st
 
 void enterEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
               readers::GaussianLayout layout) {
-  captionForSlotOne(form, fileName, slot);
-  form.store.ROTS.clearSlot(slot);
+  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
   readers::raiseFailure(reading);
   enterStates(form, reading, Spectrum::Ecd, slot);
   readers::LoadNotes notes = reading.notes;
@@ -469,8 +449,7 @@ void enterEcd(TForm1& form, const readers::Reading& reading, const std::string& 
 }
 
 void enterUv09(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
-  captionForSlotOne(form, fileName, slot);
-  form.store.OSC.clearSlot(slot);
+  readers::beginReading(form, fileName, slot, Spectrum::Uv);
   readers::raiseFailure(reading);
   enterStates(form, reading, Spectrum::Uv, slot);
   readers::UvEcdClosing closing{Spectrum::Uv};
@@ -492,12 +471,6 @@ void enterUv03(TForm1& form, const readers::Reading& reading, const std::string&
 }
 
 }  // namespace
-
-void readers::trialGaussianStates(const std::string& fileName, int, Spectrum spectrum,
-                                  GaussianLayout layout, OutputReading& reading) {
-  trialReading(fileName, spectrum, statesKey(spectrum, layout),
-               [&] { return readGaussian(fileName, spectrum, layout, chosenFormalism()); }, reading);
-}
 
 readers::StateParse readers::parseGaussianStates(const std::string& fileName, Spectrum spectrum,
                                                  GaussianLayout layout, Formalism formalism) {
@@ -541,22 +514,55 @@ readers::StateParse readers::parseGaussianStates(const std::string& fileName, Sp
   return run.result(formalism.velocity && !formalism.length, spectrum);
 }
 
+using readers::Formalism;
+using readers::GaussianLayout;
+using readers::Kind;
+using readers::Reading;
+
+const readers::Reader readers::gaussian09Cd = {
+    "GAUSSIAN09CD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G09, formalism);
+    },
+    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
+      enterEcd(form, reading, fileName, slot, GaussianLayout::G09);
+    }};
+
+const readers::Reader readers::gaussian03Cd = {
+    "GAUSSIAN03CD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G03, formalism);
+    },
+    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
+      enterEcd(form, reading, fileName, slot, GaussianLayout::G03);
+    }};
+
+const readers::Reader readers::gaussian09Uv = {
+    "GAUSSIAN09UV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G09, formalism);
+    },
+    enterUv09};
+
+const readers::Reader readers::gaussian03Uv = {
+    "GAUSSIAN03UV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G03, formalism);
+    },
+    enterUv03};
+
 void TForm1::GAUSSIAN09CD(const std::string& fileName, int slot) {
-  const auto layout = readers::GaussianLayout::G09;
-  enterEcd(*this, readingOf(*this, fileName, Spectrum::Ecd, layout), fileName, slot, layout);
+  readers::readWith(*this, readers::gaussian09Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN03CD(const std::string& fileName, int slot) {
-  const auto layout = readers::GaussianLayout::G03;
-  enterEcd(*this, readingOf(*this, fileName, Spectrum::Ecd, layout), fileName, slot, layout);
+  readers::readWith(*this, readers::gaussian03Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN09UV(const std::string& fileName, int slot) {
-  enterUv09(*this, readingOf(*this, fileName, Spectrum::Uv, readers::GaussianLayout::G09), fileName,
-            slot);
+  readers::readWith(*this, readers::gaussian09Uv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN03UV(const std::string& fileName, int slot) {
-  enterUv03(*this, readingOf(*this, fileName, Spectrum::Uv, readers::GaussianLayout::G03), fileName,
-            slot);
+  readers::readWith(*this, readers::gaussian03Uv, fileName, slot, readers::chosenFormalism());
 }

@@ -16,6 +16,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -172,8 +173,6 @@ class VibrationRun {
   bool strengthLines_ = false;
 };
 
-std::string modesKey(LineList list) { return readers::parseKey("Gaussian modes", list); }
-
 // Clears columns 1 and 2 of the slot and fills one row per mode, in file order.
 void fillLineList(const std::vector<Mode>& modes, LineGrid& grid, int slot) {
   for (long row = LineGrid::low; row <= LineGrid::high; ++row) {
@@ -211,14 +210,6 @@ void enterModes(TForm1& form, const readers::Reading& reading, const std::string
   reading.notes.report(fileName);
 }
 
-void readInto(TForm1& form, const std::string& fileName, int slot, LineList list) {
-  const readers::Reading reading = readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, modesKey(list),
-                                 [&] { return readModes(fileName, list); });
-  });
-  enterModes(form, reading, fileName, slot, list);
-}
-
 std::string modeCount(size_t count) {
   return std::to_string(count) + (count == 1 ? " mode" : " modes");
 }
@@ -254,16 +245,28 @@ bool ReadGaussianLineList(const std::string& fileName, LineGrid& grid, int slot,
   return parse.strengthsFound;
 }
 
-void readers::trialGaussianModes(const std::string& fileName, LineList list, OutputReading& load) {
-  const Reading reading = keepParse(load, modesKey(list), [&] { return readModes(fileName, list); });
-  load.drawing.add(reading, list);
-  load.boxes.report(reading.notes, fileName);
-}
+const readers::Reader readers::gaussian09Vcd = {
+    "GAUSSIAN09VCD", readers::Kind::Vcd, true,
+    [](const std::string& fileName, const readers::Formalism&) {
+      return readModes(fileName, LineList::Vcd);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterModes(form, reading, fileName, slot, LineList::Vcd);
+    }};
+
+const readers::Reader readers::gaussian09Ir = {
+    "GAUSSIAN09IR", readers::Kind::Ir, true,
+    [](const std::string& fileName, const readers::Formalism&) {
+      return readModes(fileName, LineList::Ir);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterModes(form, reading, fileName, slot, LineList::Ir);
+    }};
 
 void TForm1::GAUSSIAN09VCD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, LineList::Vcd);
+  readers::readWith(*this, readers::gaussian09Vcd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN09IR(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, LineList::Ir);
+  readers::readWith(*this, readers::gaussian09Ir, fileName, slot, readers::chosenFormalism());
 }

@@ -1,8 +1,6 @@
 // Reading the lines of an output file, its fields and numbers.
 #include "readers/lines.h"
 
-#include <utility>
-
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "store/constants.h"
@@ -18,18 +16,8 @@ thread_local const LineSource* readingNow = nullptr;
 
 // ---- Line source -----------------------------------------------------------
 
-namespace {
-OpenWatcher& openWatcher() {
-  static OpenWatcher instance;
-  return instance;
-}
-}  // namespace
-
-void watchOpens(OpenWatcher watcher) { openWatcher() = std::move(watcher); }
-
 LineSource::LineSource(const std::string& path) : file_(path), outer_(readingNow) {
   readingNow = this;
-  if (openWatcher()) openWatcher()(path);
 }
 
 LineSource::~LineSource() { readingNow = outer_; }

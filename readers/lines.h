@@ -3,7 +3,6 @@
 // and the strict conversion of the readers.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,9 +104,5 @@ double tableReal(LineSource& source, std::string_view text);
 
 // λ in nm of an excitation energy in eV (0 for an energy of 0).
 double wavelengthOfEnergy(double electronVolts);
-
-// Tests watch which files the readers open; nothing else does.
-using OpenWatcher = std::function<void(const std::string& path)>;
-void watchOpens(OpenWatcher watcher);
 
 }  // namespace readers

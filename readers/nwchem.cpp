@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -141,37 +142,44 @@ readers::Reading parseNwchem(const std::string& fileName, Spectrum spectrum,
   return reading;
 }
 
-std::string rootsKey(Spectrum spectrum) { return readers::parseKey("NWChem", spectrum); }
+void enterNwchemUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                   int slot) {
+  readers::beginReading(form, fileName, slot, Spectrum::Uv);
+  readers::enterTable(form, reading, Spectrum::Uv, slot);
+  if (slot == 1 && form.store.UVACTIVE[1] == readers::computed)
+    readers::showStateCount(form, reading.states);
+  readers::finishUvEcd(form, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
+  reading.notes.report(fileName);
+}
 
-// Reads the file into the slot.
-readers::Reading readNwchem(TForm1& form, const std::string& fileName, int slot,
-                                 Spectrum spectrum) {
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
-  readers::Reading parse = readers::keptOrParsed(
-      form.LoadReading, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum, readers::chosenFormalism()); });
-  readers::enterTable(form, parse, spectrum, slot);
-  return parse;
+void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                    int slot) {
+  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
+  readers::enterTable(form, reading, Spectrum::Ecd, slot);
+  readers::finishEsuEcd(form, fileName, slot, reading.states);
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::nwchemUv = {
+    "NWCHEMUV", readers::Kind::Uv, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseNwchem(fileName, Spectrum::Uv, formalism);
+    },
+    enterNwchemUv};
+
+const readers::Reader readers::nwchemCd = {
+    "NWCHEMCD", readers::Kind::Ecd, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseNwchem(fileName, Spectrum::Ecd, formalism);
+    },
+    enterNwchemEcd};
+
 void TForm1::NWCHEMUV(const std::string& fileName, int slot) {
-  const readers::Reading parse = readNwchem(*this, fileName, slot, Spectrum::Uv);
-  if (slot == 1 && store.UVACTIVE[1] == readers::computed)
-    readers::showStateCount(*this, parse.states);
-  readers::finishUvEcd(*this, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::nwchemUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::NWCHEMCD(const std::string& fileName, int slot) {
-  const readers::Reading parse = readNwchem(*this, fileName, slot, Spectrum::Ecd);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialReading(fileName, spectrum, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum, readers::chosenFormalism()); },
-             reading);
+  readers::readWith(*this, readers::nwchemCd, fileName, slot, readers::chosenFormalism());
 }

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "store/constants.h"
 
 namespace {
@@ -289,17 +290,12 @@ readers::Reading readOrca(const std::string& fileName, Spectrum spectrum, OrcaVe
   return reading;
 }
 
-std::string tablesKey(Spectrum spectrum, OrcaVersion version) {
-  return readers::parseKey(version == OrcaVersion::FourOrLater ? "ORCA 4" : "ORCA", spectrum);
-}
-
 // An input/output error ends the reading; what was read is still entered,
 // then the error goes on to the detector's report.
 void enterOrca(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
                Spectrum spectrum) {
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  readers::beginReading(form, fileName, slot, spectrum);
   auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  grid.clearSlot(slot);
   const bool fileError = readers::endedInFileError(reading);
   if (reading.failure && !fileError) {
     if (reading.computed) markComputed(form, spectrum, slot);
@@ -320,36 +316,38 @@ void enterOrca(TForm1& form, const readers::Reading& reading, const std::string&
   readers::raiseFailure(reading);
 }
 
-void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
-              OrcaVersion version) {
-  const readers::Reading reading = readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum, version), [&] {
-      return readOrca(fileName, spectrum, version, readers::chosenFormalism());
-    });
-  });
-  enterOrca(form, reading, fileName, slot, spectrum);
+template <Spectrum spectrum, OrcaVersion version>
+constexpr readers::Reader orcaReader(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readOrca(fileName, spectrum, version, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterOrca(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
 
-void readers::trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
-                        OutputReading& reading) {
-  trialReading(fileName, spectrum, tablesKey(spectrum, version),
-               [&] { return readOrca(fileName, spectrum, version, chosenFormalism()); }, reading);
-}
+const readers::Reader readers::orcaCd =
+    orcaReader<Spectrum::Ecd, OrcaVersion::BeforeFour>("ORCACD");
+const readers::Reader readers::orca4Cd =
+    orcaReader<Spectrum::Ecd, OrcaVersion::FourOrLater>("ORCA4CD");
+const readers::Reader readers::orcaUv = orcaReader<Spectrum::Uv, OrcaVersion::BeforeFour>("ORCAUV");
+const readers::Reader readers::orca4Uv =
+    orcaReader<Spectrum::Uv, OrcaVersion::FourOrLater>("ORCA4UV");
 
 void TForm1::ORCACD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::BeforeFour);
+  readers::readWith(*this, readers::orcaCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCA4CD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::FourOrLater);
+  readers::readWith(*this, readers::orca4Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCAUV(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv, OrcaVersion::BeforeFour);
+  readers::readWith(*this, readers::orcaUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCA4UV(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv, OrcaVersion::FourOrLater);
+  readers::readWith(*this, readers::orca4Uv, fileName, slot, readers::chosenFormalism());
 }

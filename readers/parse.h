@@ -1,13 +1,12 @@
 // What the readers read from one output file, without touching a curve slot
 // or a control: a state table with its count, ORCA's lines, optical
-// rotations, a vibrational line list, and the notes of the load. A reader of
-// the main window is its parse followed by its closing steps (grid, labels,
-// state, broadening, redraw); the batch extractors call the same parse, so a
-// file extracted in a batch and one saved after File > Open hold the same
-// lines.
+// rotations, a vibrational line list, and the notes of the load. The
+// settings a parse depends on are its inputs. A reader of the main window
+// makes its Reading from this parse; the batch extractors call the same
+// parse, so a file extracted in a batch and one saved after File > Open hold
+// the same lines.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -98,27 +97,5 @@ enum class TurbomoleProgram { Escf, Ricc2 };
 // Raises EInOutError when the file cannot be read.
 StateParse parseTurbomole(const std::string& fileName, TurbomoleProgram program,
                           Spectrum spectrum, Formalism formalism);
-
-// ---- Trials -----------------------------------------------------------------------------
-
-// What each reader would draw of a file loaded into `slot` and the boxes its
-// reading shows, entered into `reading`; nothing else is touched.
-void trialGaussianStates(const std::string& fileName, int slot, Spectrum spectrum,
-                         GaussianLayout layout, OutputReading& reading);
-void trialGaussianModes(const std::string& fileName, LineList list, OutputReading& reading);
-void trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
-               OutputReading& reading);
-void trialTurbomole(const std::string& fileName, TurbomoleProgram program, Spectrum spectrum,
-                    OutputReading& reading);
-void trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-// The trial of a reader whose parse gives a Reading, kept under `key`: what
-// it draws and the boxes it shows go into the load's reading, and the error
-// the reading ended in goes on to the load.
-void trialReading(const std::string& fileName, Spectrum spectrum, const std::string& key,
-                  const std::function<Reading()>& parsing, OutputReading& load);
-void trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialDftMrci(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
 
 }  // namespace readers

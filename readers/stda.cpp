@@ -5,14 +5,13 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
 using readers::Spectrum;
 using readers::LineSource;
 
-
-std::string tableKey(Spectrum spectrum) { return readers::parseKey("sTDA", spectrum); }
 
 // Every row a line; degenerate states share a bin and both count, energies
 // without a bin on the grid are left out. The slot is computed whatever was
@@ -46,13 +45,14 @@ void enterStda(TForm1& form, const readers::Reading& reading, const std::string&
   readers::finishUvEcd(form, closing, fileName, slot);
 }
 
-void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
-  const readers::Reading reading = readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, tableKey(spectrum), [&] {
-      return readStda(fileName, spectrum, readers::chosenFormalism());
-    });
-  });
-  enterStda(form, reading, fileName, slot, spectrum);
+template <Spectrum spectrum>
+constexpr readers::Reader stdaReaderOf(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, false,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readStda(fileName, spectrum, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterStda(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
@@ -74,20 +74,13 @@ readers::LineParse readers::parseStda(const std::string& fileName, Spectrum spec
   return parse;
 }
 
-// The sTDA readers have no guard: a file error ends the load as any other.
-void readers::trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& load) {
-  try {
-    trialReading(fileName, spectrum, tableKey(spectrum),
-                 [&] { return readStda(fileName, spectrum, chosenFormalism()); }, load);
-  } catch (...) {
-    load.failure = std::current_exception();
-  }
-}
+const readers::Reader readers::stdaCd = stdaReaderOf<Spectrum::Ecd>("STDA_CD");
+const readers::Reader readers::stdaUv = stdaReaderOf<Spectrum::Uv>("STDA_UV");
 
 void TForm1::STDA_CD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd);
+  readers::readWith(*this, readers::stdaCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::STDA_UV(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv);
+  readers::readWith(*this, readers::stdaUv, fileName, slot, readers::chosenFormalism());
 }

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -128,11 +129,6 @@ class TurbomoleRun {
   int states_ = 0;
 };
 
-std::string statesKey(TurbomoleProgram program, Spectrum spectrum) {
-  return readers::parseKey(program == TurbomoleProgram::Escf ? "TURBOMOLE escf" : "TURBOMOLE ricc2",
-                           spectrum);
-}
-
 // The last table's states; every reader but the ricc2 ECD one computes its
 // slot also without a state.
 readers::Reading readTurbomole(const std::string& fileName, TurbomoleProgram program,
@@ -150,8 +146,7 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const std::st
                     int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   auto& grid = ecd ? form.store.ROTS : form.store.OSC;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  grid.clearSlot(slot);
+  readers::beginReading(form, fileName, slot, spectrum);
   readers::raiseFailure(reading);
   // Without a state the ricc2 ECD slot keeps its former state and is not redrawn.
   if (!reading.computed) return;
@@ -165,14 +160,14 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const std::st
   reading.notes.report(fileName);
 }
 
-void readInto(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
-              TurbomoleProgram program) {
-  const readers::Reading reading = readers::keepingItsError([&] {
-    return readers::keptOrParsed(form.LoadReading, statesKey(program, spectrum), [&] {
-      return readTurbomole(fileName, program, spectrum, readers::chosenFormalism());
-    });
-  });
-  enterTurbomole(form, reading, fileName, slot, spectrum);
+template <TurbomoleProgram program, Spectrum spectrum>
+constexpr readers::Reader turbomoleReader(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readTurbomole(fileName, program, spectrum, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterTurbomole(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
@@ -187,25 +182,26 @@ readers::StateParse readers::parseTurbomole(const std::string& fileName, Turbomo
   return run.result();
 }
 
-void readers::trialTurbomole(const std::string& fileName, TurbomoleProgram program,
-                             Spectrum spectrum, OutputReading& reading) {
-  trialReading(fileName, spectrum, statesKey(program, spectrum),
-               [&] { return readTurbomole(fileName, program, spectrum, chosenFormalism()); },
-               reading);
-}
+const readers::Reader readers::escfCd =
+    turbomoleReader<TurbomoleProgram::Escf, Spectrum::Ecd>("ESCFCD");
+const readers::Reader readers::escfUv = turbomoleReader<TurbomoleProgram::Escf, Spectrum::Uv>("ESCFUV");
+const readers::Reader readers::ricc2Cd =
+    turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Ecd>("RICC2CD");
+const readers::Reader readers::ricc2Uv =
+    turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Uv>("RICC2UV");
 
 void TForm1::ESCFCD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd, TurbomoleProgram::Escf);
+  readers::readWith(*this, readers::escfCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ESCFUV(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv, TurbomoleProgram::Escf);
+  readers::readWith(*this, readers::escfUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::RICC2CD(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Ecd, TurbomoleProgram::Ricc2);
+  readers::readWith(*this, readers::ricc2Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::RICC2UV(const std::string& fileName, int slot) {
-  readInto(*this, fileName, slot, Spectrum::Uv, TurbomoleProgram::Ricc2);
+  readers::readWith(*this, readers::ricc2Uv, fileName, slot, readers::chosenFormalism());
 }

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "tests/reader_test_support.h"
 
 namespace {
@@ -18,22 +19,14 @@ struct Detected {
   std::string uv, ecd, ir, vcd;
 };
 
-// Runs the four detectors on a file and records the reader each one chose
-// ("" when none).
-Detected detectAll(Session& ui, const std::string& path) {
-  Detected detected;
-  std::string* target = nullptr;
-  readers::watchReaders([&](const std::string& name) { *target = name; });
-  target = &detected.uv;
-  ui.act([&] { Form1->DetectQMSUV(path, 1); });
-  target = &detected.ecd;
-  ui.act([&] { Form1->DetectQMSCD(path, 1); });
-  target = &detected.ir;
-  ui.act([&] { Form1->DetectQMSIR(path, 1); });
-  target = &detected.vcd;
-  ui.act([&] { Form1->DetectQMSVCD(path, 1); });
-  readers::watchReaders(nullptr);
-  return detected;
+// The reader each of the four detectors chooses for a file ("" when none).
+Detected detectAll(const std::string& path) {
+  const auto name = [&](readers::Kind kind) {
+    const readers::Reader* reader = readers::detectedReader(path, kind);
+    return std::string(reader == nullptr ? "" : reader->name);
+  };
+  return {name(readers::Kind::Uv), name(readers::Kind::Ecd), name(readers::Kind::Ir),
+          name(readers::Kind::Vcd)};
 }
 
 struct BannerCase {
@@ -93,7 +86,7 @@ TEST(ProgramDetection, BannersChooseTheReaderOfTheirProgram) {
   for (const BannerCase& c : cases) {
     const std::string path = ui.path("detect.log");
     writeTextFile(path, preamble + c.text);
-    const Detected detected = detectAll(ui, path);
+    const Detected detected = detectAll(path);
     EXPECT_EQ(detected.uv, c.expected.uv) << c.what;
     EXPECT_EQ(detected.ecd, c.expected.ecd) << c.what;
     EXPECT_EQ(detected.ir, c.expected.ir) << c.what;
@@ -122,9 +115,13 @@ TEST(ProgramDetection, FileErrorsShowOneMessage) {
   ui.clearBoxes();
   const std::string path = ui.path("vanishing.log");
   writeTextFile(path, " Gaussian 16: x\n");
-  readers::watchReaders([&](const std::string&) { std::remove(path.c_str()); });
-  ui.act([&] { Form1->DetectQMSUV(path, 1); });
-  readers::watchReaders(nullptr);
+  const readers::Reader* reader = readers::detectedReader(path, readers::Kind::Uv);
+  ASSERT_NE(reader, nullptr);
+  std::remove(path.c_str());
+  ui.act([&] {
+    readers::enterRead(*Form1, *reader, readers::parseWith(*reader, path, readers::Formalism{}),
+                       path, 1);
+  });
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().text,
             "File handling error occurred. Details: EInOutError/File not found (" + path + ")");
