@@ -48,14 +48,22 @@ struct Row {
   std::vector<std::string> endings;  // the endings File > Open takes it by
   Load load;
   std::vector<readers::Pick> picks;
+  // The kind that reads the file with every reader it offers: the reason a
+  // file draws nothing is that of the whole file, whichever way it came in.
+  FileKind whole;
 };
 
 Row readHere(FileKind kind, std::vector<std::string> endings, Load load) {
-  return {kind, std::move(endings), load, {}};
+  return {kind, std::move(endings), load, {}, kind};
 }
 
 Row output(FileKind kind, std::vector<std::string> endings, std::vector<readers::Pick> picks) {
-  return {kind, std::move(endings), nullptr, std::move(picks)};
+  return {kind, std::move(endings), nullptr, std::move(picks), kind};
+}
+
+// A kind that reads part of what `whole` reads.
+Row partOf(FileKind kind, FileKind whole, std::vector<readers::Pick> picks) {
+  return {kind, {}, nullptr, std::move(picks), whole};
 }
 
 const std::vector<Row>& table() {
@@ -77,15 +85,15 @@ const std::vector<Row>& table() {
       readHere(FileKind::CdChromatogram, {"ccd"},
                parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
       output(FileKind::Output, {"out", "log", "OUT", "LOG"}, everyDetector()),
-      output(FileKind::UvOutput, {}, {detector(Kind::Uv)}),
-      output(FileKind::EcdOutput, {}, {detector(Kind::Ecd)}),
-      output(FileKind::IrOutput, {}, {detector(Kind::Ir)}),
-      output(FileKind::VcdOutput, {}, {detector(Kind::Vcd)}),
+      partOf(FileKind::UvOutput, FileKind::Output, {detector(Kind::Uv)}),
+      partOf(FileKind::EcdOutput, FileKind::Output, {detector(Kind::Ecd)}),
+      partOf(FileKind::IrOutput, FileKind::Output, {detector(Kind::Ir)}),
+      partOf(FileKind::VcdOutput, FileKind::Output, {detector(Kind::Vcd)}),
       output(FileKind::DftMrciCd, {".cd"}, {dftMrciReader(Kind::Ecd)}),
       output(FileKind::DftMrciUv, {".uv"}, {dftMrciReader(Kind::Uv)}),
       output(FileKind::Stda, {"dat"}, {stdaReader(Kind::Uv), stdaReader(Kind::Ecd)}),
-      output(FileKind::StdaUv, {}, {stdaReader(Kind::Uv)}),
-      output(FileKind::StdaCd, {}, {stdaReader(Kind::Ecd)}),
+      partOf(FileKind::StdaUv, FileKind::Stda, {stdaReader(Kind::Uv)}),
+      partOf(FileKind::StdaCd, FileKind::Stda, {stdaReader(Kind::Ecd)}),
   };
   return rows;
 }
@@ -110,12 +118,36 @@ readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
   return readers::readForLoad(fileName, rowOf(kind).picks, formalism);
 }
 
+namespace {
+
+// The box of an output that draws nothing the way it came in: `load` is
+// read on with the readers of the whole file it has not read yet, so that
+// the box says why in the same words on every way in, or what the file
+// holds instead.
+std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& load,
+                                 const std::string& fileName, const readers::Formalism& formalism) {
+  readers::OutputLoad whole = load;
+  std::vector<readers::Pick> more;
+  for (const readers::Pick& pick : rowOf(row.whole).picks) {
+    bool read = false;
+    for (const readers::Pick& known : row.picks) read = read || known.reader == pick.reader;
+    if (!read) more.push_back(pick);
+  }
+  readers::readMore(whole, fileName, more, formalism);
+  std::vector<readers::Kind> kinds;
+  for (const readers::Pick& pick : row.picks) kinds.push_back(pick.kind);
+  return readers::nothingDrawnMessage(fileName, kinds, whole.drawing);
+}
+
+}  // namespace
+
 bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
                   const BeforeEntering& before) {
   const Row& row = rowOf(kind);
   if (row.load != nullptr) return row.load(form, fileName, slot, before);
   // The settings the parses depend on are read once, here.
-  const readers::OutputLoad load = ReadOutputFile(kind, fileName, readers::chosenFormalism());
+  const readers::Formalism formalism = readers::chosenFormalism();
+  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism);
   if (!load.drawing.drewSomething()) {
     // Nothing is entered: the window stays as it was, the boxes of the
     // reading tell what was found, or one box says why nothing is drawn.
@@ -124,7 +156,7 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
       load.boxes.show();
     }
     if (load.failure) std::rethrow_exception(load.failure);
-    if (load.boxes.empty()) readers::tell(load.drawing.nothingDrawnMessage(fileName));
+    if (load.boxes.empty()) readers::tell(whyOutputDrawsNothing(row, load, fileName, formalism));
     return false;
   }
   readers::TellEachTextOnce once;

@@ -63,7 +63,9 @@ void Drawing::state(Spectrum spectrum, bool onGrid, double value) {
   ++counts.states;
   if (!onGrid) return;
   ++counts.onGrid;
-  drawn_ = drawn_ || value != 0.0;
+  if (value == 0.0) return;
+  drawn_ = true;
+  kinds_[spectrum == Spectrum::Ecd ? EcdDrawn : UvDrawn] = true;
 }
 
 void Drawing::add(const Reading& reading, Spectrum spectrum) {
@@ -72,8 +74,11 @@ void Drawing::add(const Reading& reading, Spectrum spectrum) {
   if (reading.rotationsFound) rotations(static_cast<long>(reading.rotations.size()));
 }
 
-void Drawing::add(const Reading& reading, LineList) {
-  if (reading.computed) modes(static_cast<long>(reading.modes.size()));
+void Drawing::add(const Reading& reading, LineList list) {
+  if (reading.computed && !reading.modes.empty()) {
+    modes(static_cast<long>(reading.modes.size()));
+    kinds_[list == LineList::Vcd ? VcdDrawn : IrDrawn] = true;
+  }
   frequenciesWithoutStrengths_ = frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
 }
 
@@ -89,7 +94,11 @@ void Drawing::statesOffGrid(Spectrum spectrum, int count) {
 
 void Drawing::modes(long count) { drawn_ = drawn_ || count > 0; }
 
-void Drawing::rotations(long count) { drawn_ = drawn_ || count > 0; }
+void Drawing::rotations(long count) {
+  if (count <= 0) return;
+  drawn_ = true;
+  kinds_[RotationsDrawn] = true;
+}
 
 bool Drawing::drewSomething() const { return drawn_; }
 
@@ -112,6 +121,43 @@ std::string Drawing::nothingDrawnMessage(const std::string& fileName) const {
     text += " IR and VCD spectra are read from frequency jobs run with VCD (freq=VCD), which "
             "print both.";
   return text;
+}
+
+namespace {
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names, const std::string& last) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+  return text;
+}
+}  // namespace
+
+std::string Drawing::drawnText() const {
+  static const char* const names[drawnKinds] = {"UV", "ECD", "IR", "VCD", "optical-rotation"};
+  std::vector<std::string> drawn;
+  for (int kind = 0; kind < drawnKinds; ++kind)
+    if (kinds_[kind]) drawn.push_back(names[kind]);
+  return listed(drawn, " and ");
+}
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Uv: return "UV";
+    case Kind::Ecd: return "ECD";
+    case Kind::Ir: return "IR";
+    case Kind::Vcd: return "VCD";
+  }
+  return "";
+}
+
+std::string nothingDrawnMessage(const std::string& fileName, const std::vector<Kind>& kinds,
+                                const Drawing& whole) {
+  if (!whole.drewSomething()) return whole.nothingDrawnMessage(fileName);
+  std::vector<std::string> names;
+  for (const Kind kind : kinds) names.push_back(kindName(kind));
+  return "No " + listed(names, " or ") + " data were found in \"" + ExtractFileName(fileName) +
+         "\"; it holds " + whole.drawnText() + " data.";
 }
 
 void Boxes::report(const LoadNotes& notes, const std::string& fileName) {
@@ -200,6 +246,13 @@ void account(OutputLoad& load, const Reading& reading, Kind kind, const std::str
 OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
                        const Formalism& formalism) {
   OutputLoad load;
+  readMore(load, fileName, picks, formalism);
+  return load;
+}
+
+void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
+              const Formalism& formalism) {
+  if (load.failure) return;
   for (const Pick& pick : picks) {
     const Reader* reader = nullptr;
     try {
@@ -230,7 +283,6 @@ OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& pic
       load.boxes.fileError(error);
     }
   }
-  return load;
 }
 
 // The one message of a caught file error: once per open, though each

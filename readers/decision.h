@@ -153,14 +153,20 @@ class Drawing {
   // Gaussian frequency output without dipole and rotational strengths gets
   // the hint where such spectra come from.
   std::string nothingDrawnMessage(const std::string& fileName) const;
+  // What was drawn, as a box names it: "UV and ECD", "IR, VCD and
+  // optical-rotation".
+  std::string drawnText() const;
 
  private:
   struct Tally {
     int states = 0;
     int onGrid = 0;
   };
+  // What a box names: UV, ECD, IR, VCD, optical rotations.
+  enum Drawn { UvDrawn, EcdDrawn, IrDrawn, VcdDrawn, RotationsDrawn, drawnKinds };
   Tally tallies_[2];
   bool drawn_ = false;
+  bool kinds_[drawnKinds] = {};
   bool frequenciesWithoutStrengths_ = false;
 };
 
@@ -181,6 +187,16 @@ struct Reader {
   Reading (*parse)(const std::string& fileName, const Formalism& formalism);
   void (*enter)(TForm1& form, const Reading& reading, const std::string& fileName, int slot);
 };
+
+// The name of a kind in a box: "UV", "ECD", "IR", "VCD".
+const char* kindName(Kind kind);
+
+// The box of a load of `kinds` that draws nothing, naming the file. `whole`
+// is what every reader the file offers would draw: when that is nothing
+// either, the box says why, in the same words whatever way the file came in;
+// otherwise it says what the file holds instead.
+std::string nothingDrawnMessage(const std::string& fileName, const std::vector<Kind>& kinds,
+                                const Drawing& whole);
 
 // A reader's parse; an error it raises is kept in the reading it gives
 // instead, for the reader's enter to raise where its reading stopped.
@@ -216,5 +232,8 @@ struct OutputLoad {
 // store nor a window.
 OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
                        const Formalism& formalism);
+// The same, adding to what `load` has read.
+void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
+              const Formalism& formalism);
 
 }  // namespace readers
