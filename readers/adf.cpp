@@ -66,7 +66,11 @@ class AdfEcdRun {
  public:
   AdfEcdRun(const std::string& fileName, readers::Formalism formalism, StateTable& table,
             readers::Boxes& boxes)
-      : fileName_(fileName), formalism_(formalism), table_(table), boxes_(boxes), lines_(fileName) {}
+      : fileName_(fileName),
+        formalism_(formalism),
+        table_(table),
+        boxes_(boxes),
+        lines_(fileName) {}
 
   void read() {
     LineSource& source = lines_.source();

@@ -83,7 +83,8 @@ readers::Reading parseDalton(const std::string& fileName, Spectrum spectrum,
   reading.computed = true;
   StateTable table(reading.notes);
   table.clear();
-  readers::readGuarded(reading.boxes, [&] { parseStrengths(fileName, spectrum, formalism, table, reading); });
+  readers::readGuarded(reading.boxes,
+                       [&] { parseStrengths(fileName, spectrum, formalism, table, reading); });
   return reading;
 }
 

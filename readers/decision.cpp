@@ -79,7 +79,8 @@ void Drawing::add(const Reading& reading, LineList list) {
     modes(static_cast<long>(reading.modes.size()));
     kinds_[list == LineList::Vcd ? VcdDrawn : IrDrawn] = true;
   }
-  frequenciesWithoutStrengths_ = frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
+  frequenciesWithoutStrengths_ =
+      frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
 }
 
 void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,

@@ -57,7 +57,8 @@ DftMrciParse parseDftMrci(const std::string& fileName, readers::Formalism formal
         if (table.states <= tableRows)
           wavelengths.push_back(wavelength);
         else
-          parse.notes.note("the states after the first " + std::to_string(tableRows) + " of a table");
+          parse.notes.note("the states after the first " + std::to_string(tableRows) +
+                           " of a table");
       }
       parse.tables.push_back(std::move(table));
       DftMrciTable& read = parse.tables.back();

@@ -448,7 +448,8 @@ void enterEcd(TForm1& form, const readers::Reading& reading, const std::string& 
   notes.report(fileName);
 }
 
-void enterUv09(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+void enterUv09(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+               int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
   readers::raiseFailure(reading);
   enterStates(form, reading, Spectrum::Uv, slot);
@@ -459,7 +460,8 @@ void enterUv09(TForm1& form, const readers::Reading& reading, const std::string&
   reading.notes.report(fileName);
 }
 
-void enterUv03(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+void enterUv03(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+               int slot) {
   form.SetCaption(fileName);
   form.store.OSC.clearSlot(slot);
   readers::raiseFailure(reading);

@@ -205,7 +205,8 @@ void enterModes(TForm1& form, const readers::Reading& reading, const std::string
   readers::raiseFailure(reading);
   const bool vcd = list == LineList::Vcd;
   fillLineList(reading.modes, vcd ? form.store.VCD : form.store.IR, slot);
-  if (reading.computed) (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
+  if (reading.computed)
+    (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
   readers::finishLineList(form, list, fileName, slot);
   reading.notes.report(fileName);
 }

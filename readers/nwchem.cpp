@@ -43,9 +43,13 @@ bool opensPass(const LineSource& source) {
 class NwchemRun {
  public:
   NwchemRun(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
-            StateTable& table,
-            readers::LoadNotes& notes, readers::Boxes& boxes)
-      : fileName_(fileName), spectrum_(spectrum), formalism_(formalism), table_(table), notes_(notes), boxes_(boxes) {}
+            StateTable& table, readers::LoadNotes& notes, readers::Boxes& boxes)
+      : fileName_(fileName),
+        spectrum_(spectrum),
+        formalism_(formalism),
+        table_(table),
+        notes_(notes),
+        boxes_(boxes) {}
 
   void read() {
     const bool ecd = spectrum_ == Spectrum::Ecd;

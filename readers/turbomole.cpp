@@ -133,8 +133,8 @@ class TurbomoleRun {
 // slot also without a state.
 readers::Reading readTurbomole(const std::string& fileName, TurbomoleProgram program,
                                Spectrum spectrum, readers::Formalism formalism) {
-  readers::Reading reading =
-      readers::readingOfStates(readers::parseTurbomole(fileName, program, spectrum, formalism), spectrum);
+  readers::Reading reading = readers::readingOfStates(
+      readers::parseTurbomole(fileName, program, spectrum, formalism), spectrum);
   reading.computed =
       reading.found || program == TurbomoleProgram::Escf || spectrum == Spectrum::Uv;
   return reading;
@@ -184,7 +184,8 @@ readers::StateParse readers::parseTurbomole(const std::string& fileName, Turbomo
 
 const readers::Reader readers::escfCd =
     turbomoleReader<TurbomoleProgram::Escf, Spectrum::Ecd>("ESCFCD");
-const readers::Reader readers::escfUv = turbomoleReader<TurbomoleProgram::Escf, Spectrum::Uv>("ESCFUV");
+const readers::Reader readers::escfUv =
+    turbomoleReader<TurbomoleProgram::Escf, Spectrum::Uv>("ESCFUV");
 const readers::Reader readers::ricc2Cd =
     turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Ecd>("RICC2CD");
 const readers::Reader readers::ricc2Uv =

@@ -232,7 +232,8 @@ std::optional<size_t> openReadsOnce(const std::string& original, bool velocity) 
 
 // The kind a Compare of `kind` reads a file as.
 FileKind comparedAs(const std::string& path, Kind kind) {
-  if (LastCharacters(path, 3) == "dat") return kind == Kind::Ecd ? FileKind::StdaCd : FileKind::StdaUv;
+  if (LastCharacters(path, 3) == "dat")
+    return kind == Kind::Ecd ? FileKind::StdaCd : FileKind::StdaUv;
   switch (kind) {
     case Kind::Uv: return FileKind::UvOutput;
     case Kind::Ecd: return FileKind::EcdOutput;
