@@ -1,9 +1,11 @@
-# Orvanix: `make run` builds and starts the program, `make test` runs every test.
+# Orvanix: `make run` builds and starts the program, `make test` builds and
+# runs every test.
 BUILD      ?= build
 CHECKBUILD ?= build-check
 BENCHBUILD ?= build-bench
 FUZZBUILD  ?= build-fuzz
 CLANGBUILD ?= build-clang
+V3BUILD    ?= build-v3
 # Seconds of fuzzing for each target of `make fuzz`; `make check` runs a
 # short round of each.
 FUZZTIME      ?= 300
@@ -12,7 +14,7 @@ FUZZCHECKTIME ?= 20
 FUZZCORPUS    ?= corpus
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test check clang-check bench fuzz fuzz-build fuzz-run clean
+.PHONY: all deps build program run test check clang-check v3-check bench fuzz fuzz-build fuzz-run clean
 
 all: build
 
@@ -25,10 +27,16 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ ! -x $(BUILD)/app/orvanix ]; then \
-	  echo "$(BUILD)/app/orvanix was not built: it needs the Qt Widgets back end (ORVANIX_QT_WIDGETS=ON)."; exit 1; \
-	elif [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+# The program and what it links, without the test programs (`make build`
+# and `make test` build those).
+program: deps $(BUILD)/build.ninja
+	@if grep -q '^ORVANIX_QT_WIDGETS:BOOL=OFF' $(BUILD)/CMakeCache.txt; then \
+	  echo "$(BUILD)/app/orvanix is not built: it needs the Qt Widgets back end (ORVANIX_QT_WIDGETS=ON)."; exit 1; \
+	fi
+	cmake --build $(BUILD) -j $(JOBS) --target orvanix
+
+run: program
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found. On a machine without one, run: xvfb-run make run"; exit 1; \
 	else \
 	  $(BUILD)/app/orvanix; \
@@ -50,15 +58,27 @@ check: deps
 	rm -rf $(FUZZBUILD)/check-corpus
 	$(MAKE) fuzz-run FUZZTIME=$(FUZZCHECKTIME) FUZZCORPUS=check-corpus
 
-# The band and similarity tests built with clang as well: the bands and the
-# searches must give the same bits at every vector width with either
-# compiler, and clang fuses multiply-adds where GCC does not.
-CLANGTESTS := test_broadening test_similarity_kernels test_similarity_widths
+# The tests that pin the bits of the bands and the searches (the target
+# bit_tests, label "bits" in tests/CMakeLists.txt), built with clang and, by
+# v3-check, for processors with AVX2 and FMA: the bands and the searches must
+# give the same bits at every vector width, with either compiler and wherever
+# the compiler could fuse a multiply-add.
+BITTESTS = cmake --build $(1) -j $(JOBS) --target bit_tests && \
+  cd $(1) && QT_QPA_PLATFORM=offscreen ctest -L bits --output-on-failure -j $(JOBS)
+
 clang-check: deps
 	CC=clang CXX=clang++ cmake -S . -B $(CLANGBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVANIX_QT_WIDGETS=OFF
-	cmake --build $(CLANGBUILD) -j $(JOBS) --target $(CLANGTESTS)
-	cd $(CLANGBUILD) && for t in $(CLANGTESTS); do QT_QPA_PLATFORM=offscreen tests/$$t || exit 1; done
+	$(call BITTESTS,$(CLANGBUILD))
+
+v3-check: deps
+	@if ! /lib64/ld-linux-x86-64.so.2 --help 2>/dev/null | grep -q 'x86-64-v3 (supported'; then \
+	  echo "This processor does not run x86-64-v3 code; v3-check is left out."; \
+	else \
+	  cmake -S . -B $(V3BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANIX_QT_WIDGETS=OFF \
+	    -DCMAKE_CXX_FLAGS=-march=x86-64-v3 && \
+	  $(call BITTESTS,$(V3BUILD)); \
+	fi
 
 bench: deps
 	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANIX_BENCH=ON
@@ -116,4 +136,4 @@ fuzz-run-%:
 	  $(FUZZCORPUS)/$* $(wildcard $(abspath $(seeds_$*)))
 
 clean:
-	rm -rf $(BUILD) $(CHECKBUILD) $(BENCHBUILD) $(FUZZBUILD) $(CLANGBUILD)
+	rm -rf $(BUILD) $(CHECKBUILD) $(BENCHBUILD) $(FUZZBUILD) $(CLANGBUILD) $(V3BUILD)

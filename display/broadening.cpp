@@ -195,7 +195,7 @@ void addGaussianTermsPlain(const LineTerms& t) {
     const double exponent = scaled * scaled;
     if (exponent < GAUSSIAN_CUTOFF) {
       double exponential = -exponent;
-      ExponentialInPlace(exponential);
+      ExponentialInOrdinaryRange(exponential);
       t.sums[k] += t.weight * exponential;
     }
   }
@@ -223,7 +223,8 @@ template <class V, class Term>
 
 // Terms beyond the cut-off add exactly 0 and their exponential is never
 // taken: the lane's argument is 0 and its result is dropped. The exponential
-// is the plain loop's, lane by lane, so the bands are the same bits.
+// is the plain loop's, lane by lane, so the bands are the same bits; its
+// arguments, -50 < x <= 0, lie in its ordinary range in both.
 template <class V>
 [[gnu::always_inline]] inline void addGaussianTermsWide(const LineTerms& t) {
   addTermsWide<V>(t, [&](const V& position, V& term) __attribute__((always_inline)) {
@@ -232,7 +233,7 @@ template <class V>
     const auto inside = exponent < GAUSSIAN_CUTOFF;
     const V zero{};
     V exponential = inside ? -exponent : zero;
-    ExponentialInPlace(exponential);
+    ExponentialInOrdinaryRange(exponential);
     term = inside ? t.weight * exponential : zero;
   });
 }

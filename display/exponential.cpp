@@ -1,9 +1,44 @@
 #include "display/exponential.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 #include "platform/vector_units.h"
 #include "platform/wide_vectors.h"
+
+namespace exponential_detail {
+
+namespace {
+
+// 2^n for -1022 <= n <= 1023.
+double powerOfTwo(int n) { return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52); }
+
+}  // namespace
+
+double ExponentialAtTheEdges(double x) {
+  if (x != x) return x + x;  // NaN, quieted
+  // e^710 overflows and e^-746 is below half the smallest subnormal; the
+  // bounds keep 16 m + j within 16 bits.
+  if (x >= 710.0) return std::numeric_limits<double>::infinity();
+  if (x <= -746.0) return 0.0;
+  double shifted, fraction;
+  reduce(x, shifted, fraction);
+  const auto whole = std::bit_cast<unsigned long long>(shifted);
+  double entry;
+  exp2Table(whole, entry);
+  // 16 m + j, |16 m + j| < 17300, in the low 16 bits as a signed number.
+  const int sixteenths = static_cast<std::int16_t>(whole & 0xffff);
+  const int m = sixteenths >> 4;  // rounds down: 0 <= j < 16
+  // |m| <= 1077: each of the two factors of 2^m is a normal double, and so
+  // is the table entry times the first.
+  const int firstHalf = m / 2;
+  const double scaled = entry * powerOfTwo(firstHalf);
+  return (scaled + scaled * fraction) * powerOfTwo(m - firstHalf);
+}
+
+}  // namespace exponential_detail
 
 double Exponential(double x) {
   ExponentialInPlace(x);

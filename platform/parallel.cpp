@@ -2,13 +2,16 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,16 +22,50 @@
 
 namespace parallel_detail {
 
+namespace {
+
+// Raised in every forked child, so that work that was under way at a fork
+// can tell it goes on in a child.
+std::atomic<unsigned> forkGeneration{0};
+
+// Set on the pool's threads.
+thread_local bool onPoolThread = false;
+
+}  // namespace
+
+void SharedJob::stayInOneProcess(bool onCaller) noexcept {
+  const unsigned now = forkGeneration.load(std::memory_order_relaxed);
+  if (now == generation) return;
+  // The process forked inside a piece or the watch and this is the child,
+  // which has only the forking thread. The caller may go on when no other
+  // thread worked on the job at the fork (the fork held the pool's lock, so
+  // `helping` is as it was then).
+  if (onCaller && helping == 0) {
+    generation = now;
+    return;
+  }
+  // The pieces that other threads held went with them: the work cannot be
+  // finished here, nor can this thread return to a caller it does not have.
+  static constexpr char message[] =
+      "Orvanix: a process forked inside shared work went on with it, but the threads that shared the work "
+      "stayed in the parent process; a child forked there must end with exec or _exit.\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+  std::abort();
+}
+
 void SharedJob::takePart(bool onCaller) noexcept {
   try {
     for (std::size_t k = next.fetch_add(1); k < count; k = next.fetch_add(1)) {
       run(work, k);
+      stayInOneProcess(onCaller);
       settled.fetch_add(1, std::memory_order_release);
       if (watch == nullptr) continue;
-      if (onCaller)
+      if (onCaller) {
         watch(watcher);
-      else
+        stayInOneProcess(true);
+      } else {
         settled.notify_one();
+      }
     }
   } catch (...) {
     fail();
@@ -74,8 +111,12 @@ class Pool {
     finished_.wait(lock, [&] { return job.helping == 0; });
   }
 
-  // A thread lent to a job ends it first.
+  // A thread lent to a job ends it first. On one of the pool's threads the
+  // join would wait for threads that may wait for this one: the caller of a
+  // nested job waits for its helpers.
   void stop() {
+    if (onPoolThread)
+      throw std::logic_error("StopSharingThreads is called from shared work on one of the threads that share it");
     std::unique_lock lock(mutex_);
     if (stopped_) return;
     stopped_ = true;
@@ -86,7 +127,7 @@ class Pool {
     lock.unlock();
     // No thread is started once stopped_ is set, so the list stays as it is.
     for (auto& worker : workers_)
-      if (worker->thread.joinable() && worker->thread.get_id() != std::this_thread::get_id()) worker->thread.join();
+      if (worker->thread.joinable()) worker->thread.join();
   }
 
   // Held across a fork.
@@ -130,6 +171,7 @@ class Pool {
   }
 
   void serve(Worker& worker) {
+    onPoolThread = true;
     std::unique_lock lock(mutex_);
     for (;;) {
       worker.wake.wait(lock, [&] { return worker.job != nullptr || worker.stop; });
@@ -185,6 +227,7 @@ const int forkHandlers = pthread_atfork(
       makingPool.unlock();
     },
     [] {
+      forkGeneration.fetch_add(1, std::memory_order_relaxed);
       // The child may be given other CPUs than its parent.
       knownCpus.store(0);
       if (Pool* pool = madePool.load()) pool->forgetThreadsInChild();
@@ -316,6 +359,7 @@ std::size_t lendThreads(SharedJob& job, std::size_t wanted) {
 }  // namespace
 
 void RunSharedJob(SharedJob& job, std::size_t helpers) {
+  job.generation = forkGeneration.load(std::memory_order_relaxed);
   const std::size_t lent = lendThreads(job, helpers);
   job.takePart(true);
   if (lent > 0) {
@@ -329,6 +373,7 @@ void RunSharedJob(SharedJob& job, std::size_t helpers) {
         } catch (...) {
           job.fail();
         }
+        job.stayInOneProcess(true);
       }
     }
     // The helpers still read the job: it must outlive them.

@@ -1,6 +1,17 @@
 // Sharing independent pieces of work among threads: each index is done by
 // exactly one thread, and the caller's thread takes part, so a result never
 // depends on how many threads there were.
+//
+// The helping threads belong to one pool of the program. Calls may nest (a
+// piece may share work of its own) and may come from several threads at
+// once. A process may fork while other threads share work: the child finds
+// the pool whole and starts threads of its own when it shares work. A child
+// forked inside a piece (or a watch) of work that other threads were sharing
+// at the fork must end with exec or _exit, as a started child process does:
+// the pieces those threads held stayed in the parent, so the child cannot
+// finish the work. One that returns from the piece into the shared work is
+// ended with a message on stderr (abort). Where the calling thread had the
+// work to itself at the fork, the child goes on with it.
 #pragma once
 
 #include <algorithm>
@@ -24,8 +35,13 @@ inline std::size_t UsefulThreads(std::size_t count, double work, double workPerT
 }
 
 // Stops the threads that help with shared work, once the program's work is
-// done and before its objects are destroyed. Shared work asked for later is
-// done on the calling thread alone.
+// done and before its objects are destroyed, and returns when they have
+// ended; work they had been lent is finished first. Shared work asked for
+// later is done on the calling thread alone. Call it from a thread outside
+// the pool, as the program's main thread does as it ends (from a piece that
+// thread does is fine too). On one of the pool's threads, in a piece done by
+// a helper, it would wait for threads that wait for it: there it throws
+// std::logic_error and stops nothing.
 void StopSharingThreads();
 
 namespace parallel_detail {
@@ -38,10 +54,12 @@ struct SharedJob {
   void (*run)(const void* work, std::size_t k);
   const void* work;
   std::size_t count;
-  // Called on the calling thread after each of its own pieces and whenever
-  // another thread ends one while it waits; none when null.
+  // Called on the calling thread after each of its own pieces, then each
+  // time it wakes to find that other threads have ended more; none when null.
   void (*watch)(const void* watcher) = nullptr;
   const void* watcher = nullptr;
+  // The forks seen by the process when the job began (see stayInOneProcess).
+  unsigned generation = 0;
 
   std::atomic<std::size_t> next{0};
   // Pieces ended, raised by `count` at the first failure so that a waiting
@@ -57,6 +75,11 @@ struct SharedJob {
   // Keeps the exception being handled, if it is the first, and hands out no
   // further piece.
   void fail() noexcept;
+  // After a piece or the watch: returns at once unless the process forked
+  // inside it and this is the child. There the caller goes on when no other
+  // thread was working on the job at the fork; otherwise the child ends with
+  // a message (see the top of this file).
+  void stayInOneProcess(bool onCaller) noexcept;
 };
 
 // The CPUs a control group's quota of `quota` per `period` grants, rounded
@@ -77,8 +100,10 @@ void RunSharedJob(SharedJob& job, std::size_t helpers);
 
 // Runs work(0) .. work(count - 1) on up to `threads` threads, this one
 // included, and returns when all are done. A throw from any piece, on any
-// thread, ends the call with that exception once the other threads have
-// stopped; no piece is started after it.
+// thread, ends the call with that exception (the first, when several throw)
+// once every other thread has left the work: after the throw no index is
+// handed out, but a piece that another thread took just before it still runs
+// to its end.
 template <class Work>
 void ShareWork(std::size_t count, std::size_t threads, const Work& work) {
   if (threads <= 1 || count <= 1) {
@@ -90,9 +115,13 @@ void ShareWork(std::size_t count, std::size_t threads, const Work& work) {
   parallel_detail::RunSharedJob(job, std::min(threads, count) - 1);
 }
 
-// As ShareWork; `watch()` is called on the calling thread alone, after each
-// piece that thread does and each time another thread ends one, so that the
-// caller can show how far the work has come while it is under way.
+// As ShareWork; `watch()` is called on the calling thread alone, so that the
+// caller can show how far the work has come while it is under way: after
+// each piece that thread does, and then, once it has no piece left to take,
+// each time it wakes to find that other threads have ended more pieces, until
+// all have ended. Pieces that end while the calling thread is in a piece of
+// its own are seen at its next call; one call may follow several ends. A
+// throw from `watch()` ends the call as a throw from a piece does.
 template <class Work, class Watch>
 void ShareWatchedWork(std::size_t count, std::size_t threads, const Work& work, const Watch& watch) {
   if (threads <= 1 || count <= 1) {

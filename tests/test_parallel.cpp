@@ -1,21 +1,26 @@
 // Work shared among the program's threads: every index done once, whatever
 // the threads, from nested and concurrent calls, and from a forked child; a
-// failure on any thread reaching the caller once; forks while work is shared;
-// sharing while the program ends; the CPUs the process may use; progress
+// failure on any thread reaching the caller once; forks while work is shared
+// and forks inside a piece; sharing while the program ends; stopping the
+// threads from inside shared work; the CPUs the process may use; progress
 // shown while the work is under way.
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -272,6 +277,196 @@ TEST(SharedWork, WorkSharedAsTheProgramEndsIsDone) {
       std::vector<std::thread::id> by(100);
       ShareWork(100, 4, [&](std::size_t k) { by[k] = std::this_thread::get_id(); });
       return ownThreadsOnly && by == std::vector<std::thread::id>(100, std::this_thread::get_id());
+    }));
+  });
+}
+
+// Tells a piece whether it runs on the thread that made this: there it first
+// waits until a piece has started on a helper, so that a case meant for
+// either thread meets both.
+class CallerAndHelpers {
+ public:
+  bool onCaller() {
+    if (std::this_thread::get_id() != caller_) {
+      helperIn_ = true;
+      return false;
+    }
+    while (!helperIn_) std::this_thread::sleep_for(50us);
+    return true;
+  }
+  std::thread::id caller() const { return caller_; }
+
+ private:
+  const std::thread::id caller_ = std::this_thread::get_id();
+  std::atomic<bool> helperIn_{false};
+};
+
+// Stopping the threads from a piece: from the calling thread's piece the
+// call ends with every index done and later work on that thread alone; from
+// a piece on one of the pool's threads, also in work nested on a helper,
+// whose caller waits for the stopping thread, it is refused with
+// std::logic_error and the pool goes on. Each case runs in a child of its
+// own, which an alarm ends should it hang.
+TEST(SharedWork, StoppingTheThreadsFromInsideSharedWorkEndsOrIsRefused) {
+  if (AvailableCpus() < 2) GTEST_SKIP() << "no helper thread on one CPU";
+  enum class Where { CallersPiece, HelpersPiece, NestedOnAHelper };
+  struct Case {
+    const char* name;
+    Where where;
+  };
+  for (const Case& c : {Case{"a piece on the calling thread", Where::CallersPiece},
+                        Case{"a piece on a helper", Where::HelpersPiece},
+                        Case{"a piece of work nested on a helper", Where::NestedOnAHelper}}) {
+    WithinTimeLimit(std::string("stopping the threads from ") + c.name, LIMIT, [&] {
+      ASSERT_EQ(doneCounts(100, 4), std::vector<int>(100, 1));  // the threads are started
+      EXPECT_TRUE(inForkedChild([&] {
+        CallerAndHelpers threads;
+        std::atomic<bool> stopped{false};
+        std::vector<std::atomic<int>> done(200);
+        auto stopOnce = [&] {
+          if (!stopped.exchange(true)) StopSharingThreads();
+        };
+        bool refused = false;
+        try {
+          ShareWork(done.size(), 4, [&](std::size_t k) {
+            const bool onCaller = threads.onCaller();
+            if (c.where == Where::CallersPiece && onCaller) stopOnce();
+            if (c.where == Where::HelpersPiece && !onCaller) stopOnce();
+            if (c.where == Where::NestedOnAHelper && !onCaller)
+              ShareWork(8, 4, [&](std::size_t) { stopOnce(); });
+            std::this_thread::sleep_for(100us);
+            done[k].fetch_add(1);
+          });
+        } catch (const std::logic_error&) {
+          refused = true;
+        }
+        if (c.where == Where::CallersPiece) {
+          // Stopped: every index done once, and the work after on this thread alone.
+          for (const auto& d : done)
+            if (d.load() != 1) return false;
+          std::set<std::thread::id> by;
+          ShareWork(100, 4, [&](std::size_t) { by.insert(std::this_thread::get_id()); });
+          return !refused && threadsOfThisProcess() == 1 && by == std::set<std::thread::id>{threads.caller()};
+        }
+        // Refused, and the threads still share work.
+        std::mutex mutex;
+        std::set<std::thread::id> by;
+        ShareWork(400, 4, [&](std::size_t) {
+          std::this_thread::sleep_for(20us);
+          const std::lock_guard lock(mutex);
+          by.insert(std::this_thread::get_id());
+        });
+        return refused && stopped && by.size() > 1 && doneCounts(300, 4) == std::vector<int>(300, 1);
+      })) << c.name;
+    });
+  }
+}
+
+// How a forked child ended and what it wrote to stderr.
+struct ChildEnd {
+  bool aborted = false;
+  bool exitedWithZero = false;
+  std::string how;  // for a failure's message
+  std::string said;
+};
+
+ChildEnd awaitChild(pid_t pid, int stderrPipe) {
+  ChildEnd end;
+  char buffer[512];
+  for (ssize_t got; (got = read(stderrPipe, buffer, sizeof buffer)) > 0;) end.said.append(buffer, got);
+  close(stderrPipe);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  end.aborted = WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+  end.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  end.how = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exited with " + std::to_string(WEXITSTATUS(status));
+  return end;
+}
+
+// Forks from inside a piece; returns 0 in the child, whose stderr goes into
+// `stderrPipe`, which writes no core file and which an alarm ends should it
+// hang.
+pid_t forkInsideAPiece(int stderrPipe[2]) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(20);
+    prctl(PR_SET_DUMPABLE, 0);
+    dup2(stderrPipe[1], STDERR_FILENO);
+    close(stderrPipe[0]);
+    close(stderrPipe[1]);
+  }
+  return pid;
+}
+
+// A child forked inside a piece while other threads share the work: it may
+// end with _exit, but one that goes on with the work, whose other pieces the
+// parent's threads hold, is ended with a message instead of waiting for them
+// forever. The parent's work is done whole in every case.
+TEST(SharedWork, AChildForkedInsideSharedWorkEndsOrIsEndedLoudly) {
+  if (AvailableCpus() < 2) GTEST_SKIP() << "no helper thread on one CPU";
+  struct Case {
+    const char* name;
+    bool onHelper;
+    bool childEndsAtOnce;
+  };
+  for (const Case& c : {Case{"on the calling thread, going on", false, false},
+                        Case{"on a helper, going on", true, false},
+                        Case{"on the calling thread, ending with _exit", false, true}}) {
+    WithinTimeLimit(std::string("a child forked inside a piece ") + c.name, LIMIT, [&] {
+      int stderrPipe[2];
+      ASSERT_EQ(pipe(stderrPipe), 0);
+      CallerAndHelpers threads;
+      std::atomic<bool> forked{false};
+      pid_t child = -1;
+      std::vector<std::atomic<int>> done(300);
+      ShareWork(done.size(), 4, [&](std::size_t k) {
+        const bool onCaller = threads.onCaller();
+        // Every piece lasts long enough that other threads hold pieces at the fork.
+        std::this_thread::sleep_for(1ms);
+        if (onCaller != c.onHelper && !forked.exchange(true)) {
+          const pid_t pid = forkInsideAPiece(stderrPipe);
+          if (pid == 0 && c.childEndsAtOnce) _exit(0);
+          if (pid != 0) child = pid;
+        }
+        done[k].fetch_add(1);
+      });
+      // Only the parent comes here: a child that went on is ended inside.
+      close(stderrPipe[1]);
+      ASSERT_GT(child, 0);
+      const ChildEnd end = awaitChild(child, stderrPipe[0]);
+      if (c.childEndsAtOnce) {
+        EXPECT_TRUE(end.exitedWithZero) << c.name << ": " << end.how;
+        EXPECT_EQ(end.said, "") << c.name;
+      } else {
+        EXPECT_TRUE(end.aborted) << c.name << ": " << end.how;
+        EXPECT_NE(end.said.find("a child forked there must end with exec or _exit"), std::string::npos)
+            << c.name << ": " << end.said;
+      }
+      for (const auto& d : done) EXPECT_EQ(d.load(), 1) << c.name;
+    });
+  }
+}
+
+// Where the calling thread has the work to itself (one CPU: no helper), a
+// child forked inside a piece finishes the work alone.
+TEST(SharedWork, AChildForkedInsideWorkItsThreadHadAloneFinishesIt) {
+  WithinTimeLimit("a child forked inside work without helpers", LIMIT, [] {
+    EXPECT_TRUE(inForkedChild([] {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(sched_getcpu(), &one);
+      if (sched_setaffinity(0, sizeof one, &one) != 0 || AvailableCpus() != 1) return false;
+      std::vector<int> done(100);
+      pid_t grandchild = 0;
+      ShareWork(done.size(), 4, [&](std::size_t k) {
+        if (k == 10) grandchild = fork();
+        ++done[k];
+      });
+      if (grandchild == 0) _exit(done == std::vector<int>(100, 1) ? 0 : 1);
+      int status = 0;
+      waitpid(grandchild, &status, 0);
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0 && done == std::vector<int>(100, 1);
     }));
   });
 }
