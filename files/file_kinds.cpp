@@ -125,7 +125,8 @@ namespace {
 // the box says why in the same words on every way in, or what the file
 // holds instead.
 std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& load,
-                                 const std::string& fileName, const readers::Formalism& formalism) {
+                                  const std::string& fileName,
+                                  const readers::Formalism& formalism) {
   readers::OutputLoad whole = load;
   std::vector<readers::Pick> more;
   for (const readers::Pick& pick : rowOf(row.whole).picks) {
