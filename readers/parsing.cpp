@@ -75,8 +75,14 @@ std::string LoadNotes::message(const std::string& fileName) const {
 std::string LoadNotes::messageNaming(const std::string& shownName) const {
   std::string text;
   if (!finalStates_.empty()) text = "\"" + shownName + "\"" + finalStates_;
-  if (!cut_.empty()) text += std::string(text.empty() ? "" : " ") + "The file \"" + shownName + "\"" + cut_;
-  if (!notes_.empty()) text += (text.empty() ? "" : " ") + leftOutText(shownName, notes_);
+  if (!cut_.empty()) {
+    if (!text.empty()) text += ' ';
+    text += "The file \"" + shownName + "\"" + cut_;
+  }
+  if (!notes_.empty()) {
+    if (!text.empty()) text += ' ';
+    text += leftOutText(shownName, notes_);
+  }
   return text;
 }
 
