@@ -16,11 +16,6 @@
 #include "platform/form.h"
 #include "store/Store.h"
 
-namespace readers {
-struct OutputReading;
-using Trial = void (*)(const std::string& fileName, int slot, OutputReading& reading);
-}  // namespace readers
-
 // "Calculating" in the status bar while a load works: shown for the life of
 // the object, hidden when the load ends, also by an error.
 class CalculatingShown {
@@ -217,9 +212,6 @@ class TForm1 : public Form {
 
   // ---- Store access, start-up and reset ----------------------------------
   Store& store;
-  // While an output's readers run after their trials decided, what the
-  // trials found, so that the readers take it instead of reading again.
-  readers::OutputReading* LoadReading = nullptr;
   // Sets the number format; no reset.
   void FormCreate();
   // The full reset: every slot emptied, the controls put back.
@@ -427,13 +419,6 @@ class TForm1 : public Form {
   void NWCHEMUV(const std::string& fileName, int slot);
   void DALTONCD(const std::string& fileName, int slot);
   void DALTONUV(const std::string& fileName, int slot);
-  // An output file for `slot`: the trials of its readers decide first what
-  // the load draws. When it draws nothing, nothing is changed: the boxes of
-  // the reading are shown, or one box names the file and says why nothing
-  // was drawn, and false is returned. Otherwise `load` runs (the reset, if
-  // any, and the readers).
-  bool LoadOutputFile(const std::string& fileName, int slot,
-                      const std::vector<readers::Trial>& trials, const std::function<void()>& load);
 
   // ---- Publication plots -----------------------------------------------------
   // Script header and plot line of curve 1 of a UV, CD or ORD plot.

@@ -12,13 +12,13 @@
 #include "files/measured.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "readers/reader_core.h"
+#include "readers/entering.h"
+#include "readers/readers.h"
 
 namespace {
 
 using Load = bool (*)(TForm1& form, const std::string& fileName, int slot,
                       const BeforeEntering& before);
-using Reader = void (TForm1::*)(const std::string&, int);
 
 // A file the program reads itself: parse into a value, decide from it, then
 // enter that same value.
@@ -41,22 +41,29 @@ MeasuredPoints parseMeasured(const std::string& fileName) {
 }
 
 // One row of the table. A file the program reads itself has its load; an
-// output file is judged by the trials of its readers, which then enter it.
+// output file is read by the readers its picks give (a detector's, or the
+// reader its ending names), whose readings then decide and are entered.
 struct Row {
   FileKind kind;
   std::vector<std::string> endings;  // the endings File > Open takes it by
   Load load;
-  std::vector<readers::Trial> trials;
-  std::vector<Reader> readers;
+  std::vector<readers::Pick> picks;
+  // The kind that reads the file with every reader it offers: the reason a
+  // file draws nothing is that of the whole file, whichever way it came in.
+  FileKind whole;
 };
 
 Row readHere(FileKind kind, std::vector<std::string> endings, Load load) {
-  return {kind, std::move(endings), load, {}, {}};
+  return {kind, std::move(endings), load, {}, kind};
 }
 
-Row output(FileKind kind, std::vector<std::string> endings, std::vector<readers::Trial> trials,
-           std::vector<Reader> readers) {
-  return {kind, std::move(endings), nullptr, std::move(trials), std::move(readers)};
+Row output(FileKind kind, std::vector<std::string> endings, std::vector<readers::Pick> picks) {
+  return {kind, std::move(endings), nullptr, std::move(picks), kind};
+}
+
+// A kind that reads part of what `whole` reads.
+Row partOf(FileKind kind, FileKind whole, std::vector<readers::Pick> picks) {
+  return {kind, {}, nullptr, std::move(picks), whole};
 }
 
 const std::vector<Row>& table() {
@@ -77,19 +84,16 @@ const std::vector<Row>& table() {
                parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
       readHere(FileKind::CdChromatogram, {"ccd"},
                parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
-      output(FileKind::Output, {"out", "log", "OUT", "LOG"}, {trialUv, trialEcd, trialIr, trialVcd},
-             {&TForm1::DetectQMSUV, &TForm1::DetectQMSCD, &TForm1::DetectQMSIR,
-              &TForm1::DetectQMSVCD}),
-      output(FileKind::UvOutput, {}, {trialUv}, {&TForm1::DetectQMSUV}),
-      output(FileKind::EcdOutput, {}, {trialEcd}, {&TForm1::DetectQMSCD}),
-      output(FileKind::IrOutput, {}, {trialIr}, {&TForm1::DetectQMSIR}),
-      output(FileKind::VcdOutput, {}, {trialVcd}, {&TForm1::DetectQMSVCD}),
-      output(FileKind::DftMrciCd, {".cd"}, {trialDftMrciEcd}, {&TForm1::CD_DFTMRCI}),
-      output(FileKind::DftMrciUv, {".uv"}, {trialDftMrciUv}, {&TForm1::UV_DFTMRCI}),
-      output(FileKind::Stda, {"dat"}, {trialStdaUv, trialStdaEcd},
-             {&TForm1::STDA_UV, &TForm1::STDA_CD}),
-      output(FileKind::StdaUv, {}, {trialStdaUv}, {&TForm1::STDA_UV}),
-      output(FileKind::StdaCd, {}, {trialStdaEcd}, {&TForm1::STDA_CD}),
+      output(FileKind::Output, {"out", "log", "OUT", "LOG"}, everyDetector()),
+      partOf(FileKind::UvOutput, FileKind::Output, {detector(Kind::Uv)}),
+      partOf(FileKind::EcdOutput, FileKind::Output, {detector(Kind::Ecd)}),
+      partOf(FileKind::IrOutput, FileKind::Output, {detector(Kind::Ir)}),
+      partOf(FileKind::VcdOutput, FileKind::Output, {detector(Kind::Vcd)}),
+      output(FileKind::DftMrciCd, {".cd"}, {dftMrciReader(Kind::Ecd)}),
+      output(FileKind::DftMrciUv, {".uv"}, {dftMrciReader(Kind::Uv)}),
+      output(FileKind::Stda, {"dat"}, {stdaReader(Kind::Uv), stdaReader(Kind::Ecd)}),
+      partOf(FileKind::StdaUv, FileKind::Stda, {stdaReader(Kind::Uv)}),
+      partOf(FileKind::StdaCd, FileKind::Stda, {stdaReader(Kind::Ecd)}),
   };
   return rows;
 }
@@ -109,15 +113,57 @@ std::optional<FileKind> KindOfFileName(const std::string& name) {
   return std::nullopt;
 }
 
+readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
+                                   const readers::Formalism& formalism) {
+  return readers::readForLoad(fileName, rowOf(kind).picks, formalism);
+}
+
+namespace {
+
+// The box of an output that draws nothing the way it came in: `load` is
+// read on with the readers of the whole file it has not read yet, so that
+// the box says why in the same words on every way in, or what the file
+// holds instead.
+std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& load,
+                                  const std::string& fileName,
+                                  const readers::Formalism& formalism) {
+  readers::OutputLoad whole = load;
+  std::vector<readers::Pick> more;
+  for (const readers::Pick& pick : rowOf(row.whole).picks) {
+    bool read = false;
+    for (const readers::Pick& known : row.picks) read = read || known.reader == pick.reader;
+    if (!read) more.push_back(pick);
+  }
+  readers::readMore(whole, fileName, more, formalism);
+  std::vector<readers::Kind> kinds;
+  for (const readers::Pick& pick : row.picks) kinds.push_back(pick.kind);
+  return readers::nothingDrawnMessage(fileName, kinds, whole.drawing);
+}
+
+}  // namespace
+
 bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
                   const BeforeEntering& before) {
   const Row& row = rowOf(kind);
   if (row.load != nullptr) return row.load(form, fileName, slot, before);
-  // The readers' trials decide; the readers then enter what they read.
-  return form.LoadOutputFile(fileName, slot, row.trials, [&] {
-    if (before) before();
-    for (const Reader reader : row.readers) (form.*reader)(fileName, slot);
-  });
+  // The settings the parses depend on are read once, here.
+  const readers::Formalism formalism = readers::chosenFormalism();
+  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism);
+  if (!load.drawing.drewSomething()) {
+    // Nothing is entered: the window stays as it was, the boxes of the
+    // reading tell what was found, or one box says why nothing is drawn.
+    {
+      readers::TellEachTextOnce once;
+      load.boxes.show();
+    }
+    if (load.failure) std::rethrow_exception(load.failure);
+    if (load.boxes.empty()) readers::tell(whyOutputDrawsNothing(row, load, fileName, formalism));
+    return false;
+  }
+  readers::TellEachTextOnce once;
+  if (before) before();
+  readers::enterLoad(form, load, fileName, slot);
+  return true;
 }
 
 std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "readers/decision.h"
+
 class TForm1;
 
 // What a load reads a file as: the reader of one kind of file and slot.
@@ -55,6 +57,13 @@ using BeforeEntering = std::function<void()>;
 // its error before anything changed.
 bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
                   const BeforeEntering& before = {});
+
+// How a load of `kind` reads an output file (outputs, sTDA and DFT/MRCI
+// files): every reader its picks give, with the settings `formalism`;
+// touches neither the store nor a window. Empty for the kinds the program
+// reads itself.
+readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
+                                   const readers::Formalism& formalism);
 
 // The box of a file that draws nothing: the file's name and why, as in
 // "\"x.cd.bil\" draws nothing and was not loaded: it holds only its header

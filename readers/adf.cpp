@@ -17,11 +17,15 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "store/constants.h"
 
 namespace {
 
+using readers::Formalism;
+using readers::Kind;
 using readers::LineSource;
+using readers::Spectrum;
 using readers::StateRow;
 using readers::StateTable;
 
@@ -60,15 +64,20 @@ class NumberedLines {
 
 class AdfEcdRun {
  public:
-  AdfEcdRun(const std::string& fileName, StateTable& table, readers::Boxes& boxes)
-      : fileName_(fileName), table_(table), boxes_(boxes), lines_(fileName) {}
+  AdfEcdRun(const std::string& fileName, readers::Formalism formalism, StateTable& table,
+            readers::Boxes& boxes)
+      : fileName_(fileName),
+        formalism_(formalism),
+        table_(table),
+        boxes_(boxes),
+        lines_(fileName) {}
 
   void read() {
     LineSource& source = lines_.source();
     while (!source.eof()) {
       lines_.next();
       if (!source.has(rotatoryTable)) continue;
-      if (readers::velocityFormalism()) {
+      if (formalism_.velocity) {
         // The velocity table is the second one; its note follows its header.
         do lines_.next();
         while (!source.has(rotatoryTable) && !source.pastEnd());
@@ -78,7 +87,7 @@ class AdfEcdRun {
         else
           boxes_.tell("No velocity values found");
       }
-      if (readers::lengthFormalism()) {
+      if (formalism_.length) {
         lines_.next();
         if (source.has(lengthNote))
           readTable();
@@ -155,6 +164,7 @@ class AdfEcdRun {
   }
 
   const std::string& fileName_;
+  readers::Formalism formalism_;
   StateTable& table_;
   readers::Boxes& boxes_;
   NumberedLines lines_;
@@ -170,8 +180,8 @@ namespace {
 // The last complete summary table of an ADF output: its lines on the
 // spectrum, the count of its states and those off the spectrum; the slot is
 // computed when a table was met in the length formalism.
-readers::TableReading parseAdfUv(const std::string& fileName) {
-  readers::TableReading reading;
+readers::Reading parseAdfUv(const std::string& fileName, readers::Formalism formalism) {
+  readers::Reading reading;
   reading.test = readers::RangeTest::Strict;
   readers::Boxes& boxes = reading.boxes;
   readers::LastTable<readers::LineTable> tables;
@@ -180,9 +190,9 @@ readers::TableReading parseAdfUv(const std::string& fileName) {
     while (!source.eof()) {
       source.next();
       if (!source.has(energyTable)) continue;
-      if (readers::velocityFormalism())
+      if (formalism.velocity)
         boxes.tell("Reading of Velocity Formalism for ADF-UV is NOT Implemented!");
-      if (!readers::lengthFormalism()) continue;
+      if (!formalism.length) continue;
       reading.computed = true;
       readers::LineTable table;
       source.skip(4);
@@ -209,13 +219,13 @@ readers::TableReading parseAdfUv(const std::string& fileName) {
 
 // The ECD reading of an ADF output: the lines of the table that counts, the
 // number of states read and whether the slot is computed.
-readers::TableReading parseAdfEcd(const std::string& fileName) {
-  readers::TableReading reading;
+readers::Reading parseAdfEcd(const std::string& fileName, readers::Formalism formalism) {
+  readers::Reading reading;
   StateTable table(reading.notes);
   table.clear();
   std::optional<AdfEcdRun> run;
   readers::readGuarded(reading.boxes, [&] {
-    run.emplace(fileName, table, reading.boxes);
+    run.emplace(fileName, formalism, table, reading.boxes);
     run->read();
   });
   // After a file error the count of the tables read so far stands.
@@ -227,42 +237,52 @@ readers::TableReading parseAdfEcd(const std::string& fileName) {
   return reading;
 }
 
-std::string tablesKey(readers::Spectrum spectrum) { return readers::parseKey("ADF", spectrum); }
-
-readers::TableReading parseAdf(const std::string& fileName, readers::Spectrum spectrum) {
-  return spectrum == readers::Spectrum::Uv ? parseAdfUv(fileName) : parseAdfEcd(fileName);
+readers::Reading parseAdf(const std::string& fileName, readers::Spectrum spectrum,
+                          const readers::Formalism& formalism) {
+  return spectrum == readers::Spectrum::Uv ? parseAdfUv(fileName, formalism)
+                                           : parseAdfEcd(fileName, formalism);
 }
 
-readers::TableReading readAdf(TForm1& form, const std::string& fileName, readers::Spectrum spectrum) {
-  return readers::keptOrParsed(form.LoadReading, tablesKey(spectrum),
-                               [&] { return parseAdf(fileName, spectrum); });
+void enterAdfUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                int slot) {
+  readers::beginReading(form, fileName, slot, readers::Spectrum::Uv);
+  readers::enterTable(form, reading, readers::Spectrum::Uv, slot);
+  // The menu is enabled for any slot.
+  if (reading.computed) form.UVspectra1->SetEnabled(true);
+  readers::UvEcdClosing closing{readers::Spectrum::Uv};
+  closing.pageStepsEverySlot = true;
+  readers::finishUvEcd(form, closing, fileName, slot);
+  reading.notes.report(fileName);
+}
+
+void enterAdfEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                 int slot) {
+  readers::beginReading(form, fileName, slot, readers::Spectrum::Ecd);
+  readers::enterTable(form, reading, readers::Spectrum::Ecd, slot);
+  readers::finishEsuEcd(form, fileName, slot, reading.states);
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::adfUv = {
+    "ADFUV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return parseAdf(fileName, Spectrum::Uv, formalism);
+    },
+    enterAdfUv};
+
+const readers::Reader readers::adfCd = {
+    "ADFCD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return parseAdf(fileName, Spectrum::Ecd, formalism);
+    },
+    enterAdfEcd};
+
 void TForm1::ADFUV(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  store.OSC.clearSlot(slot);
-  const readers::TableReading parse = readAdf(*this, fileName, readers::Spectrum::Uv);
-  readers::enterTable(*this, parse, readers::Spectrum::Uv, slot);
-  // The menu is enabled for any slot.
-  if (parse.computed) UVspectra1->SetEnabled(true);
-  readers::UvEcdClosing closing{readers::Spectrum::Uv};
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::adfUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ADFCD(const std::string& fileName, int slot) {
-  if (slot == 1) SetCaption(ExtractFileName(fileName));
-  store.ROTS.clearSlot(slot);
-  const readers::TableReading parse = readAdf(*this, fileName, readers::Spectrum::Ecd);
-  readers::enterTable(*this, parse, readers::Spectrum::Ecd, slot);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, tablesKey(spectrum), [&] { return parseAdf(fileName, spectrum); },
-             reading);
+  readers::readWith(*this, readers::adfCd, fileName, slot, readers::chosenFormalism());
 }

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -51,10 +52,11 @@ readers::LineTable readTable(LineSource& source, int valueField, StateTable* ecd
 
 // The last complete table of the ABACUS results: its lines and its count,
 // entered once the file is read to its end.
-void parseStrengths(const std::string& fileName, Spectrum spectrum, StateTable& table,
-                    readers::TableReading& reading) {
+void parseStrengths(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
+                    StateTable& table,
+                    readers::Reading& reading) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  const bool velocity = readers::velocityFormalism();
+  const bool velocity = formalism.velocity;
   const int valueField = ecd ? (velocity ? 6 : 7) : (velocity ? 4 : 5);
   LineSource source(fileName);
   readers::LastTable<readers::LineTable> tables;
@@ -75,47 +77,59 @@ void parseStrengths(const std::string& fileName, Spectrum spectrum, StateTable& 
 
 // The slot is computed whatever the file holds; a file error keeps nothing
 // of the tables read before it.
-readers::TableReading parseDalton(const std::string& fileName, Spectrum spectrum) {
-  readers::TableReading reading;
+readers::Reading parseDalton(const std::string& fileName, Spectrum spectrum,
+                             readers::Formalism formalism) {
+  readers::Reading reading;
   reading.computed = true;
   StateTable table(reading.notes);
   table.clear();
-  readers::readGuarded(reading.boxes, [&] { parseStrengths(fileName, spectrum, table, reading); });
+  readers::readGuarded(reading.boxes,
+                       [&] { parseStrengths(fileName, spectrum, formalism, table, reading); });
   return reading;
 }
 
-std::string tableKey(Spectrum spectrum) { return readers::parseKey("Dalton", spectrum); }
-
-readers::TableReading readDalton(TForm1& form, const std::string& fileName, int slot,
-                                 Spectrum spectrum) {
+// The menu of slot 1 and the computed state come before the table.
+void enterDalton(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                 int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
+  readers::beginReading(form, fileName, slot, spectrum);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = readers::computed;
-  readers::TableReading parse = readers::keptOrParsed(
-      form.LoadReading, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum); });
-  readers::enterTable(form, parse, spectrum, slot);
-  return parse;
+  readers::enterTable(form, reading, spectrum, slot);
+  if (ecd) {
+    readers::finishEsuEcd(form, fileName, slot, reading.states);
+  } else {
+    readers::UvEcdClosing closing{Spectrum::Uv};
+    closing.pageStepsEverySlot = true;
+    readers::finishUvEcd(form, closing, fileName, slot);
+  }
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::daltonUv = {
+    "DALTONUV", readers::Kind::Uv, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseDalton(fileName, Spectrum::Uv, formalism);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterDalton(form, reading, fileName, slot, Spectrum::Uv);
+    }};
+
+const readers::Reader readers::daltonCd = {
+    "DALTONCD", readers::Kind::Ecd, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseDalton(fileName, Spectrum::Ecd, formalism);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterDalton(form, reading, fileName, slot, Spectrum::Ecd);
+    }};
+
 void TForm1::DALTONUV(const std::string& fileName, int slot) {
-  readers::TableReading parse = readDalton(*this, fileName, slot, Spectrum::Uv);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::daltonUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::DALTONCD(const std::string& fileName, int slot) {
-  readers::TableReading parse = readDalton(*this, fileName, slot, Spectrum::Ecd);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, tableKey(spectrum), [&] { return parseDalton(fileName, spectrum); },
-             reading);
+  readers::readWith(*this, readers::daltonCd, fileName, slot, readers::chosenFormalism());
 }

@@ -1,9 +1,7 @@
 // Which program wrote an output file: the earliest line of the file that
 // holds a program's banner decides, and that program's reader for the
 // spectrum kind gets the file.
-#include <any>
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,77 +10,39 @@
 #include "app/Main.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "readers/gaussian_vibrations.h"
+#include "readers/entering.h"
+#include "readers/lines.h"
 #include "readers/parse.h"
-#include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
-using Reader = void (TForm1::*)(const std::string&, int);
-
-struct NamedReader {
-  Reader reader;
-  const char* name;
-  // The same reader's parse, judged before the load enters anything.
-  readers::Trial trial;
-};
-
-enum class Kind { Uv, Ecd, Ir, Vcd };
+using readers::Kind;
+using readers::Reader;
 
 // One banner: every text must stand in the same line. `byKind` holds the
 // readers in the order of Kind; a null reader means the program gives no
 // such spectrum. ORCA picks its readers by version, see orcaReader.
 struct Banner {
   std::vector<std::string_view> texts;
-  std::array<NamedReader, 4> byKind;
+  std::array<const Reader*, 4> byKind;
   bool orca = false;
 };
 
-using readers::GaussianLayout;
-using readers::LineList;
-using readers::OrcaVersion;
-using readers::OutputReading;
-using readers::Spectrum;
-using readers::TurbomoleProgram;
-
-#define TRIAL(call) [](const std::string& f, [[maybe_unused]] int slot, OutputReading& r) { call; }
-#define READER(name, call) \
-  NamedReader { &TForm1::name, #name, TRIAL(call) }
-#define NONE \
-  NamedReader { nullptr, "", nullptr }
-
-#define GAUSSIAN_STATES(name, spectrum, layout) \
-  READER(name, readers::trialGaussianStates(f, slot, Spectrum::spectrum, GaussianLayout::layout, r))
-#define GAUSSIAN_MODES(name, list) READER(name, readers::trialGaussianModes(f, LineList::list, r))
-#define TURBOMOLE(name, program, spectrum) \
-  READER(name, readers::trialTurbomole(f, TurbomoleProgram::program, Spectrum::spectrum, r))
-#define OTHER(name, trial, spectrum) READER(name, readers::trial(f, Spectrum::spectrum, r))
-
 const std::vector<Banner>& banners() {
+  using namespace readers;
   static const std::vector<Banner> table = {
-      {{"Gaussian 03"},
-       {GAUSSIAN_STATES(GAUSSIAN03UV, Uv, G03), GAUSSIAN_STATES(GAUSSIAN03CD, Ecd, G03), NONE,
-        NONE}},
-      {{"Gaussian 98"},
-       {GAUSSIAN_STATES(GAUSSIAN03UV, Uv, G03), GAUSSIAN_STATES(GAUSSIAN03CD, Ecd, G03), NONE,
-        NONE}},
-      {{"Gaussian 09"},
-       {GAUSSIAN_STATES(GAUSSIAN09UV, Uv, G09), GAUSSIAN_STATES(GAUSSIAN09CD, Ecd, G09),
-        GAUSSIAN_MODES(GAUSSIAN09IR, Ir), GAUSSIAN_MODES(GAUSSIAN09VCD, Vcd)}},
-      {{"Gaussian 16"},
-       {GAUSSIAN_STATES(GAUSSIAN09UV, Uv, G09), GAUSSIAN_STATES(GAUSSIAN09CD, Ecd, G09),
-        GAUSSIAN_MODES(GAUSSIAN09IR, Ir), GAUSSIAN_MODES(GAUSSIAN09VCD, Vcd)}},
-      {{"* O   R   C   A *"}, {NONE, NONE, NONE, NONE}, /*orca*/ true},
-      {{"escf", "TURBOMOLE"},
-       {TURBOMOLE(ESCFUV, Escf, Uv), TURBOMOLE(ESCFCD, Escf, Ecd), NONE, NONE}},
-      {{"ricc2", "TURBOMOLE"},
-       {TURBOMOLE(RICC2UV, Ricc2, Uv), TURBOMOLE(RICC2CD, Ricc2, Ecd), NONE, NONE}},
-      {{"Amsterdam Density Functional", "(ADF)"},
-       {OTHER(ADFUV, trialAdf, Uv), OTHER(ADFCD, trialAdf, Ecd), NONE, NONE}},
+      {{"Gaussian 03"}, {&gaussian03Uv, &gaussian03Cd, nullptr, nullptr}},
+      {{"Gaussian 98"}, {&gaussian03Uv, &gaussian03Cd, nullptr, nullptr}},
+      {{"Gaussian 09"}, {&gaussian09Uv, &gaussian09Cd, &gaussian09Ir, &gaussian09Vcd}},
+      {{"Gaussian 16"}, {&gaussian09Uv, &gaussian09Cd, &gaussian09Ir, &gaussian09Vcd}},
+      {{"* O   R   C   A *"}, {nullptr, nullptr, nullptr, nullptr}, /*orca*/ true},
+      {{"escf", "TURBOMOLE"}, {&escfUv, &escfCd, nullptr, nullptr}},
+      {{"ricc2", "TURBOMOLE"}, {&ricc2Uv, &ricc2Cd, nullptr, nullptr}},
+      {{"Amsterdam Density Functional", "(ADF)"}, {&adfUv, &adfCd, nullptr, nullptr}},
       {{"Northwest Computational Chemistry Package", "(NWChem)"},
-       {OTHER(NWCHEMUV, trialNwchem, Uv), OTHER(NWCHEMCD, trialNwchem, Ecd), NONE, NONE}},
-      {{"Dalton - An Electronic Structure Program"},
-       {OTHER(DALTONUV, trialDalton, Uv), OTHER(DALTONCD, trialDalton, Ecd), NONE, NONE}},
+       {&nwchemUv, &nwchemCd, nullptr, nullptr}},
+      {{"Dalton - An Electronic Structure Program"}, {&daltonUv, &daltonCd, nullptr, nullptr}},
   };
   return table;
 }
@@ -115,58 +75,45 @@ std::optional<std::string> versionLineFrom(readers::LineSource& source) {
   return source.line();
 }
 
-std::optional<NamedReader> orcaReader(Kind kind, int majorVersion) {
+const Reader* orcaReader(Kind kind, int majorVersion) {
   const bool fourOrLater = ::fourOrLater(majorVersion);
   switch (kind) {
-    case Kind::Uv:
-      return fourOrLater ? READER(ORCA4UV, readers::trialOrca(f, Spectrum::Uv, OrcaVersion::FourOrLater, r))
-                         : READER(ORCAUV, readers::trialOrca(f, Spectrum::Uv, OrcaVersion::BeforeFour, r));
-    case Kind::Ecd:
-      return fourOrLater ? READER(ORCA4CD, readers::trialOrca(f, Spectrum::Ecd, OrcaVersion::FourOrLater, r))
-                         : READER(ORCACD, readers::trialOrca(f, Spectrum::Ecd, OrcaVersion::BeforeFour, r));
-    default:
-      return std::nullopt;
+    case Kind::Uv: return fourOrLater ? &readers::orca4Uv : &readers::orcaUv;
+    case Kind::Ecd: return fourOrLater ? &readers::orca4Cd : &readers::orcaCd;
+    default: return nullptr;
   }
 }
 
-#undef OTHER
-#undef TURBOMOLE
-#undef GAUSSIAN_MODES
-#undef GAUSSIAN_STATES
-#undef READER
-#undef NONE
-#undef TRIAL
+}  // namespace
 
-// Reads the file until a banner decides, closes it and returns the reader to
-// call. The IR and VCD detectors know only Gaussian 09 and 16: for them the
-// other banners are no banners at all.
-std::optional<NamedReader> chooseReader(const std::string& fileName, Kind kind) {
+// Reads the file until a banner decides and closes it. The IR and VCD
+// detectors know only Gaussian 09 and 16: for them the other banners are no
+// banners at all.
+const Reader* readers::detectedReader(const std::string& fileName, Kind kind) {
   const size_t index = static_cast<size_t>(kind);
   const bool vibrational = kind == Kind::Ir || kind == Kind::Vcd;
   std::optional<std::string> orcaVersionLine;
   {
-    readers::LineSource source(fileName);
+    LineSource source(fileName);
     const Banner* found = nullptr;
     while (found == nullptr && !source.eof()) {
       const std::string& line = source.next();
       for (const Banner& banner : banners()) {
-        if (vibrational && banner.byKind[index].reader == nullptr) continue;
+        if (vibrational && banner.byKind[index] == nullptr) continue;
         if (matches(banner, line)) {
           found = &banner;
           break;
         }
       }
     }
-    if (found == nullptr) return std::nullopt;
+    if (found == nullptr) return nullptr;
     if (!found->orca) return found->byKind[index];
     orcaVersionLine = versionLineFrom(source);
-    if (!orcaVersionLine) return std::nullopt;
+    if (!orcaVersionLine) return nullptr;
   }
   // The file is closed before the version is converted.
   return orcaReader(kind, orcaMajorVersion(*orcaVersionLine));
 }
-
-}  // namespace
 
 std::optional<readers::OrcaVersion> readers::orcaVersionOf(const std::string& fileName) {
   std::optional<std::string> versionLine;
@@ -183,105 +130,68 @@ std::optional<readers::OrcaVersion> readers::orcaVersionOf(const std::string& fi
 
 namespace {
 
+template <Kind kind>
+const Reader* detect(const std::string& fileName) {
+  return readers::detectedReader(fileName, kind);
+}
+
+template <Kind kind>
+const Reader* stda(const std::string&) {
+  return kind == Kind::Ecd ? &readers::stdaCd : &readers::stdaUv;
+}
+
+template <Kind kind>
+const Reader* dftMrci(const std::string&) {
+  return kind == Kind::Ecd ? &readers::dftMrciCd : &readers::dftMrciUv;
+}
+
 // The guard of every detector: an input/output error while detecting or
-// while the chosen reader runs ends the detection with one message.
-void detect(TForm1& form, const std::string& fileName, int slot, Kind kind) {
+// while the chosen reader reads ends the detection with one message.
+void detectAndRead(TForm1& form, const std::string& fileName, int slot, Kind kind) {
   try {
-    const std::any* known =
-        form.LoadReading != nullptr ? &form.LoadReading->chosen[static_cast<size_t>(kind)] : nullptr;
-    const std::optional<NamedReader> chosen =
-        known != nullptr && known->has_value() ? std::any_cast<std::optional<NamedReader>>(*known)
-                                               : chooseReader(fileName, kind);
-    if (!chosen) return;
-    readers::announceReader(chosen->name);
-    (form.*(chosen->reader))(fileName, slot);
+    if (const Reader* reader = readers::detectedReader(fileName, kind))
+      readers::readWith(form, *reader, fileName, slot, readers::chosenFormalism());
   } catch (const EInOutError& error) {
     readers::showFileHandlingError(error);
   }
 }
 
-// A Gaussian 09 or 16 output (the programs whose vibrations are read) whose
-// frequency blocks print no strengths.
-bool isGaussianFrequencyJobWithoutStrengths(const std::string& fileName) {
-  return chooseReader(fileName, Kind::Ir).has_value() &&
-         IsFrequencyOutputWithoutStrengths(fileName);
-}
-
 }  // namespace
 
+readers::Pick readers::detector(Kind kind) {
+  switch (kind) {
+    case Kind::Uv: return {kind, detect<Kind::Uv>};
+    case Kind::Ecd: return {kind, detect<Kind::Ecd>};
+    case Kind::Ir: return {kind, detect<Kind::Ir>};
+    case Kind::Vcd: return {kind, detect<Kind::Vcd>};
+  }
+  return {kind, detect<Kind::Uv>};
+}
+
+std::vector<readers::Pick> readers::everyDetector() {
+  return {detector(Kind::Uv), detector(Kind::Ecd), detector(Kind::Ir), detector(Kind::Vcd)};
+}
+
+readers::Pick readers::stdaReader(Kind kind) {
+  return kind == Kind::Ecd ? Pick{kind, stda<Kind::Ecd>} : Pick{Kind::Uv, stda<Kind::Uv>};
+}
+
+readers::Pick readers::dftMrciReader(Kind kind) {
+  return kind == Kind::Ecd ? Pick{kind, dftMrci<Kind::Ecd>} : Pick{Kind::Uv, dftMrci<Kind::Uv>};
+}
+
 void TForm1::DetectQMSUV(const std::string& fileName, int slot) {
-  detect(*this, fileName, slot, Kind::Uv);
+  detectAndRead(*this, fileName, slot, Kind::Uv);
 }
 
 void TForm1::DetectQMSCD(const std::string& fileName, int slot) {
-  detect(*this, fileName, slot, Kind::Ecd);
+  detectAndRead(*this, fileName, slot, Kind::Ecd);
 }
 
 void TForm1::DetectQMSIR(const std::string& fileName, int slot) {
-  detect(*this, fileName, slot, Kind::Ir);
+  detectAndRead(*this, fileName, slot, Kind::Ir);
 }
 
 void TForm1::DetectQMSVCD(const std::string& fileName, int slot) {
-  detect(*this, fileName, slot, Kind::Vcd);
-}
-
-namespace {
-void trialOf(Kind kind, const std::string& fileName, int slot, OutputReading& reading) {
-  const std::optional<NamedReader> chosen = chooseReader(fileName, kind);
-  reading.chosen[static_cast<size_t>(kind)] = chosen;
-  if (chosen) chosen->trial(fileName, slot, reading);
-}
-}  // namespace
-
-void readers::trialUv(const std::string& fileName, int slot, OutputReading& reading) {
-  trialOf(Kind::Uv, fileName, slot, reading);
-}
-void readers::trialEcd(const std::string& fileName, int slot, OutputReading& reading) {
-  trialOf(Kind::Ecd, fileName, slot, reading);
-}
-void readers::trialIr(const std::string& fileName, int slot, OutputReading& reading) {
-  trialOf(Kind::Ir, fileName, slot, reading);
-}
-void readers::trialVcd(const std::string& fileName, int slot, OutputReading& reading) {
-  trialOf(Kind::Vcd, fileName, slot, reading);
-}
-void readers::trialStdaUv(const std::string& fileName, int, OutputReading& reading) {
-  trialStda(fileName, Spectrum::Uv, reading);
-}
-void readers::trialStdaEcd(const std::string& fileName, int, OutputReading& reading) {
-  trialStda(fileName, Spectrum::Ecd, reading);
-}
-void readers::trialDftMrciUv(const std::string& fileName, int, OutputReading& reading) {
-  trialDftMrci(fileName, Spectrum::Uv, reading);
-}
-void readers::trialDftMrciEcd(const std::string& fileName, int, OutputReading& reading) {
-  trialDftMrci(fileName, Spectrum::Ecd, reading);
-}
-
-bool TForm1::LoadOutputFile(const std::string& fileName, int slot,
-                            const std::vector<readers::Trial>& trials,
-                            const std::function<void()>& load) {
-  OutputReading reading = readers::readForLoad(fileName, slot, trials);
-  if (!reading.drawing.drewSomething()) {
-    // Nothing is entered: the window stays as it was, the boxes of the
-    // reading tell what was found, or one box says why nothing is drawn.
-    const bool told = !reading.boxes.empty();
-    {
-      readers::TellEachTextOnce once;
-      reading.boxes.show();
-    }
-    if (reading.failure) std::rethrow_exception(reading.failure);
-    if (!told)
-      readers::tell(reading.drawing.nothingDrawnMessage(
-          fileName, isGaussianFrequencyJobWithoutStrengths(fileName)));
-    return false;
-  }
-  readers::TellEachTextOnce once;
-  struct Handing {
-    TForm1& form;
-    ~Handing() { form.LoadReading = nullptr; }
-  } handing{*this};
-  LoadReading = &reading;
-  load();
-  return true;
+  detectAndRead(*this, fileName, slot, Kind::Vcd);
 }

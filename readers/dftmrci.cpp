@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ struct DftMrciParse {
   std::exception_ptr failure;
 };
 
-DftMrciParse parseDftMrci(const std::string& fileName) {
+DftMrciParse parseDftMrci(const std::string& fileName, readers::Formalism formalism) {
   DftMrciParse parse;
   readers::LineSource source(fileName);
-  const size_t valueColumn = readers::velocityFormalism() ? 17 : 6;
+  const size_t valueColumn = formalism.velocity ? 17 : 6;
   try {
     while (!source.eof()) {
       source.next();
@@ -56,7 +57,8 @@ DftMrciParse parseDftMrci(const std::string& fileName) {
         if (table.states <= tableRows)
           wavelengths.push_back(wavelength);
         else
-          parse.notes.note("the states after the first " + std::to_string(tableRows) + " of a table");
+          parse.notes.note("the states after the first " + std::to_string(tableRows) +
+                           " of a table");
       }
       parse.tables.push_back(std::move(table));
       DftMrciTable& read = parse.tables.back();
@@ -75,54 +77,66 @@ DftMrciParse parseDftMrci(const std::string& fileName) {
   return parse;
 }
 
-std::string tablesKey(Spectrum spectrum) { return readers::parseKey("DFT/MRCI", spectrum); }
+// Every table's lines (tables add up), the count and wavelengths of the
+// last one for the labels; the slot is computed whatever was read. A cut
+// file keeps the tables read up to its error.
+readers::Reading readDftMrci(const std::string& fileName, readers::Formalism formalism) {
+  DftMrciParse parse = parseDftMrci(fileName, formalism);
+  readers::Reading reading;
+  reading.test = readers::RangeTest::Inclusive;
+  reading.computed = true;
+  for (const DftMrciTable& table : parse.tables)
+    reading.lines.insert(reading.lines.end(), table.lines.begin(), table.lines.end());
+  if (!parse.tables.empty()) {
+    const DftMrciTable& last = parse.tables.back();
+    reading.found = true;
+    reading.states = last.states;
+    reading.first = last.first;
+    reading.last = last.last;
+  }
+  reading.notes = std::move(parse.notes);
+  reading.failure = parse.failure;
+  return reading;
+}
 
-void readDftMrci(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
+void enterDftMrci(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                  int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   auto& grid = ecd ? form.store.ROTS : form.store.OSC;
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
-  const DftMrciParse parse = readers::keptOrParsed(form.LoadReading, tablesKey(spectrum),
-                                                   [&] { return parseDftMrci(fileName); });
+  // A file that cannot be read ends the load before the slot is touched.
+  if (readers::endedInFileError(reading)) readers::raiseFailure(reading);
   grid.clearSlot(slot);
-  // Tables add up.
-  for (const DftMrciTable& table : parse.tables) {
-    if (slot == 1) {
-      readers::showStateCount(form, table.states);
-      form.Label13->SetCaption(table.states == 0 ? "--" : readers::nanometreLabel(table.first));
-      form.Label15->SetCaption(table.states == 0 ? "--" : readers::nanometreLabel(table.last));
-    }
-    for (const auto& [wavelength, value] : table.lines)
-      readers::addLine(grid, slot, wavelength, value, readers::RangeTest::Inclusive);
-  }
-  if (parse.failure) std::rethrow_exception(parse.failure);
+  if (slot == 1 && reading.found) readers::showStateLabels(form, reading);
+  readers::enterLines(grid, slot, reading);
+  readers::raiseFailure(reading);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   readers::finishUvEcd(form, closing, fileName, slot);
-  parse.notes.report(fileName);
+  reading.notes.report(fileName);
+}
+
+template <Spectrum spectrum>
+constexpr readers::Reader dftMrciReaderOf(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, false,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readDftMrci(fileName, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterDftMrci(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
 
+const readers::Reader readers::dftMrciCd = dftMrciReaderOf<Spectrum::Ecd>("CD_DFTMRCI");
+const readers::Reader readers::dftMrciUv = dftMrciReaderOf<Spectrum::Uv>("UV_DFTMRCI");
+
 void TForm1::CD_DFTMRCI(const std::string& fileName, int slot) {
-  readDftMrci(*this, fileName, slot, Spectrum::Ecd);
+  readers::readWith(*this, readers::dftMrciCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::UV_DFTMRCI(const std::string& fileName, int slot) {
-  readDftMrci(*this, fileName, slot, Spectrum::Uv);
-}
-
-void readers::trialDftMrci(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  DftMrciParse parse;
-  try {
-    parse = keepParse(reading, tablesKey(spectrum), [&] { return parseDftMrci(fileName); });
-  } catch (...) {
-    reading.failure = std::current_exception();
-    return;
-  }
-  for (const DftMrciTable& table : parse.tables)
-    reading.drawing.lines(spectrum, table.lines, RangeTest::Inclusive);
-  if (parse.failure) std::rethrow_exception(parse.failure);
-  reading.boxes.report(parse.notes, fileName);
+  readers::readWith(*this, readers::dftMrciUv, fileName, slot, readers::chosenFormalism());
 }

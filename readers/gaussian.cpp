@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -379,65 +380,49 @@ void showOpticalRotations(TForm1& form, int slot) {
   form.Edit26->SetEnabled(false);
 }
 
-std::string statesKey(Spectrum spectrum, readers::GaussianLayout layout) {
-  return readers::parseKey(
-      layout == readers::GaussianLayout::G09 ? "Gaussian 09 states" : "Gaussian 03 states", spectrum);
-}
-
-readers::StateParse parseStates(const std::string& fileName, Spectrum spectrum,
-                                readers::GaussianLayout layout) {
-  return readers::parseGaussianStates(fileName, spectrum, layout, readers::chosenFormalism());
-}
-
-// The states as the trial of this load parsed them, or parsed now.
-readers::StateParse statesOf(TForm1& form, const std::string& fileName, Spectrum spectrum,
-                             readers::GaussianLayout layout) {
-  return readers::keptOrParsed(form.LoadReading, statesKey(spectrum, layout),
-                               [&] { return parseStates(fileName, spectrum, layout); });
-}
-
-void captionForSlotOne(TForm1& form, const std::string& fileName, int slot) {
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+// The block that counts as lines, with the optical rotations: the UV slot
+// is computed when a block was read, the ECD slot when a rotatory strength
+// of it is not 0.
+readers::Reading readGaussian(const std::string& fileName, Spectrum spectrum,
+                              readers::GaussianLayout layout, readers::Formalism formalism) {
+  readers::StateParse parse = readers::parseGaussianStates(fileName, spectrum, layout, formalism);
+  bool anyRotation = false;
+  for (const StateRow& row : parse.states) anyRotation = anyRotation || row.rotatory != 0.0;
+  readers::Reading reading = readers::readingOfStates(std::move(parse), spectrum);
+  reading.computed = spectrum == Spectrum::Ecd ? anyRotation : reading.found;
+  return reading;
 }
 
 // Labels, lines and state of the block that counts.
-void enterStates(TForm1& form, const readers::StateParse& parse, Spectrum spectrum, int slot) {
-  if (!parse.found) return;
+void enterStates(TForm1& form, const readers::Reading& reading, Spectrum spectrum, int slot) {
+  if (!reading.found) return;
   Store& store = form.store;
-  if (slot == 1) readers::showStateLabels(form, parse.states);
   const bool ecd = spectrum == Spectrum::Ecd;
-  bool anyRotation = false;
-  for (const StateRow& row : parse.states) {
-    readers::addLine(ecd ? store.ROTS : store.OSC, slot, row.wavelength,
-                     ecd ? row.rotatory : row.oscillator, readers::RangeTest::Inclusive);
-    anyRotation = anyRotation || row.rotatory != 0.0;
-  }
+  if (slot == 1) readers::showStateLabels(form, reading);
+  readers::enterLines(ecd ? store.ROTS : store.OSC, slot, reading);
+  if (!reading.computed) return;
   if (ecd) {
-    if (anyRotation) {
-      store.CDACTIVE[slot] = readers::computed;
-      if (slot == 1) form.CDspectra1->SetEnabled(true);
-    }
+    store.CDACTIVE[slot] = readers::computed;
+    if (slot == 1) form.CDspectra1->SetEnabled(true);
   } else {
     form.UVspectra1->SetEnabled(true);
     store.UVACTIVE[slot] = readers::computed;
   }
 }
 
-// The ORD store holds curves 1 and 2 only: the rotations of a later slot are
-// left out, and the load says so.
-void noteRotationsLeftOut(readers::StateParse& parse, int slot) {
-  if (parse.rotationsFound && slot > ordSlots)
-    parse.notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
-}
-
-// The optical rotations into the ORD slot of the same number.
-void enterRotations(TForm1& form, readers::StateParse& parse, const std::string& fileName,
-                    int slot) {
-  if (!parse.rotationsFound) return;
-  if (slot > ordSlots) return;
+// The optical rotations into the ORD slot of the same number. The ORD store
+// holds curves 1 and 2 only: the rotations of a later slot are left out, and
+// the load says so.
+void enterRotations(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                    int slot, readers::LoadNotes& notes) {
+  if (!reading.rotationsFound) return;
+  if (slot > ordSlots) {
+    notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
+    return;
+  }
   Store& store = form.store;
   int row = 0;
-  for (const auto& [wavelength, rotation] : parse.rotations) {
+  for (const auto& [wavelength, rotation] : reading.rotations) {
     ++row;
     store.ORDCALCX(row, slot) = wavelength;
     store.ORDCALCY(row, slot) = rotation;
@@ -448,38 +433,46 @@ void enterRotations(TForm1& form, readers::StateParse& parse, const std::string&
   store.ORDTITLE[slot] = ExtractFileName(fileName);
 }
 
-void readEcd(TForm1& form, const std::string& fileName, int slot, readers::GaussianLayout layout) {
-  captionForSlotOne(form, fileName, slot);
-  form.store.ROTS.clearSlot(slot);
-  readers::StateParse parse = statesOf(form, fileName, Spectrum::Ecd, layout);
-  enterStates(form, parse, Spectrum::Ecd, slot);
-  noteRotationsLeftOut(parse, slot);
-  enterRotations(form, parse, fileName, slot);
+void enterEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
+              readers::GaussianLayout layout) {
+  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
+  readers::raiseFailure(reading);
+  enterStates(form, reading, Spectrum::Ecd, slot);
+  readers::LoadNotes notes = reading.notes;
+  enterRotations(form, reading, fileName, slot, notes);
   readers::UvEcdClosing closing{Spectrum::Ecd};
   closing.cdUnitLabel = readers::gaussianUnitLabel;
   closing.disableIrVcdEdits = layout == readers::GaussianLayout::G09;
   readers::finishUvEcd(form, closing, fileName, slot);
   showOpticalRotations(form, slot);
-  parse.notes.report(fileName);
+  notes.report(fileName);
+}
+
+void enterUv09(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+               int slot) {
+  readers::beginReading(form, fileName, slot, Spectrum::Uv);
+  readers::raiseFailure(reading);
+  enterStates(form, reading, Spectrum::Uv, slot);
+  readers::UvEcdClosing closing{Spectrum::Uv};
+  closing.titleEveryLoad = true;
+  closing.pageStepsEverySlot = true;
+  readers::finishUvEcd(form, closing, fileName, slot);
+  reading.notes.report(fileName);
+}
+
+void enterUv03(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+               int slot) {
+  form.SetCaption(fileName);
+  form.store.OSC.clearSlot(slot);
+  readers::raiseFailure(reading);
+  enterStates(form, reading, Spectrum::Uv, slot);
+  readers::UvEcdClosing closing{Spectrum::Uv};
+  closing.redrawAlways = true;
+  readers::finishUvEcd(form, closing, fileName, slot);
+  reading.notes.report(fileName);
 }
 
 }  // namespace
-
-void readers::trialGaussianStates(const std::string& fileName, int slot, Spectrum spectrum,
-                                  GaussianLayout layout, OutputReading& reading) {
-  StateParse parse = keepParse(reading, statesKey(spectrum, layout),
-                               [&] { return parseStates(fileName, spectrum, layout); });
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (parse.found)
-    for (const StateRow& row : parse.states)
-      reading.drawing.state(spectrum, binOf(row.wavelength, RangeTest::Inclusive).has_value(),
-                            ecd ? row.rotatory : row.oscillator);
-  if (ecd) {
-    if (parse.rotationsFound) reading.drawing.rotations(static_cast<long>(parse.rotations.size()));
-    noteRotationsLeftOut(parse, slot);
-  }
-  reading.boxes.report(parse.notes, fileName);
-}
 
 readers::StateParse readers::parseGaussianStates(const std::string& fileName, Spectrum spectrum,
                                                  GaussianLayout layout, Formalism formalism) {
@@ -523,33 +516,55 @@ readers::StateParse readers::parseGaussianStates(const std::string& fileName, Sp
   return run.result(formalism.velocity && !formalism.length, spectrum);
 }
 
+using readers::Formalism;
+using readers::GaussianLayout;
+using readers::Kind;
+using readers::Reading;
+
+const readers::Reader readers::gaussian09Cd = {
+    "GAUSSIAN09CD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G09, formalism);
+    },
+    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
+      enterEcd(form, reading, fileName, slot, GaussianLayout::G09);
+    }};
+
+const readers::Reader readers::gaussian03Cd = {
+    "GAUSSIAN03CD", Kind::Ecd, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G03, formalism);
+    },
+    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
+      enterEcd(form, reading, fileName, slot, GaussianLayout::G03);
+    }};
+
+const readers::Reader readers::gaussian09Uv = {
+    "GAUSSIAN09UV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G09, formalism);
+    },
+    enterUv09};
+
+const readers::Reader readers::gaussian03Uv = {
+    "GAUSSIAN03UV", Kind::Uv, true,
+    [](const std::string& fileName, const Formalism& formalism) {
+      return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G03, formalism);
+    },
+    enterUv03};
+
 void TForm1::GAUSSIAN09CD(const std::string& fileName, int slot) {
-  readEcd(*this, fileName, slot, readers::GaussianLayout::G09);
+  readers::readWith(*this, readers::gaussian09Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN03CD(const std::string& fileName, int slot) {
-  readEcd(*this, fileName, slot, readers::GaussianLayout::G03);
+  readers::readWith(*this, readers::gaussian03Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN09UV(const std::string& fileName, int slot) {
-  captionForSlotOne(*this, fileName, slot);
-  store.OSC.clearSlot(slot);
-  readers::StateParse parse = statesOf(*this, fileName, Spectrum::Uv, readers::GaussianLayout::G09);
-  enterStates(*this, parse, Spectrum::Uv, slot);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.titleEveryLoad = true;
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::gaussian09Uv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN03UV(const std::string& fileName, int slot) {
-  SetCaption(fileName);
-  store.OSC.clearSlot(slot);
-  readers::StateParse parse = statesOf(*this, fileName, Spectrum::Uv, readers::GaussianLayout::G03);
-  enterStates(*this, parse, Spectrum::Uv, slot);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.redrawAlways = true;
-  readers::finishUvEcd(*this, closing, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::gaussian03Uv, fileName, slot, readers::chosenFormalism());
 }

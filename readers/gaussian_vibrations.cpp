@@ -16,6 +16,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ class VibrationRun {
         line = source_.nextView();
         continue;
       }
+      frequencies_ = true;
       const BlockValues frequencies = blockValues(*line);
       BlockValues strengths;
       bool whole = true;
@@ -110,6 +112,9 @@ class VibrationRun {
   // modes printed whole.
   bool cutAtEnd() const { return current_.cut; }
   size_t cutModes() const { return current_.modes.size(); }
+  // The file prints frequency blocks, none with a dipole or rotational
+  // strength line: a plain frequency job.
+  bool frequenciesWithoutStrengths() const { return frequencies_ && !strengthLines_; }
 
  private:
   void startAnalysis() {
@@ -133,6 +138,8 @@ class VibrationRun {
         return line;
       }
       if (!readers::contains(*line, "--") || isFrequencyLine(*line)) return line;
+      strengthLines_ = strengthLines_ || readers::contains(*line, dipoleStrengths) ||
+                       readers::contains(*line, rotationalStrengths);
       if (readers::contains(*line, marker)) {
         found = true;
         current_.strengthsFound = true;
@@ -162,22 +169,46 @@ class VibrationRun {
   LineSource source_;
   Analysis current_;
   Analysis kept_;
+  bool frequencies_ = false;
+  bool strengthLines_ = false;
 };
 
-std::string modesKey(LineList list) { return readers::parseKey("Gaussian modes", list); }
+// Clears columns 1 and 2 of the slot and fills one row per mode, in file order.
+void fillLineList(const std::vector<Mode>& modes, LineGrid& grid, int slot) {
+  for (long row = LineGrid::low; row <= LineGrid::high; ++row) {
+    grid(row, 1, slot) = 0.0;
+    grid(row, 2, slot) = 0.0;
+  }
+  long row = 0;
+  for (const Mode& mode : modes) {
+    grid(row, 1, slot) = mode.wavenumber;
+    grid(row, 2, slot) = mode.strength;
+    ++row;
+  }
+}
 
-void readVibrations(TForm1& form, const std::string& fileName, int slot, LineList list) {
+// The modes of the analysis that counts; the slot is computed as soon as
+// one strength line of the kind was read.
+readers::Reading readModes(const std::string& fileName, LineList list) {
+  readers::ModeParse parse = readers::parseGaussianModes(fileName, list);
+  readers::Reading reading;
+  reading.modes = std::move(parse.modes);
+  reading.computed = parse.strengthsFound;
+  reading.frequenciesWithoutStrengths = parse.frequenciesWithoutStrengths;
+  reading.notes = std::move(parse.notes);
+  return reading;
+}
+
+void enterModes(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                int slot, LineList list) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+  readers::raiseFailure(reading);
   const bool vcd = list == LineList::Vcd;
-  readers::LoadNotes notes;
-  const bool found = EnterGaussianLineList(
-      readers::keptOrParsed(form.LoadReading, modesKey(list),
-                            [&] { return readers::parseGaussianModes(fileName, list); }),
-      vcd ? form.store.VCD : form.store.IR, slot, notes);
-  // The slot becomes computed as soon as one strength line was read.
-  if (found) (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
+  fillLineList(reading.modes, vcd ? form.store.VCD : form.store.IR, slot);
+  if (reading.computed)
+    (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
   readers::finishLineList(form, list, fileName, slot);
-  notes.report(fileName);
+  reading.notes.report(fileName);
 }
 
 std::string modeCount(size_t count) {
@@ -203,52 +234,40 @@ readers::ModeParse readers::parseGaussianModes(const std::string& fileName, Line
     parse.notes.note(modeCount(static_cast<size_t>(analysis.unreadable)) +
                      " whose values Gaussian could not print");
   if (run.cutAtEnd()) parse.notes.endsInsideTable(modeCount(run.cutModes()), !analysis.cut);
+  parse.frequenciesWithoutStrengths = run.frequenciesWithoutStrengths();
   return parse;
 }
 
 bool ReadGaussianLineList(const std::string& fileName, LineGrid& grid, int slot,
                           readers::LineList list, readers::LoadNotes& notes) {
-  return EnterGaussianLineList(readers::parseGaussianModes(fileName, list), grid, slot, notes);
-}
-
-bool EnterGaussianLineList(readers::ModeParse parse, LineGrid& grid, int slot,
-                           readers::LoadNotes& notes) {
-  for (long row = LineGrid::low; row <= LineGrid::high; ++row) {
-    grid(row, 1, slot) = 0.0;
-    grid(row, 2, slot) = 0.0;
-  }
-  long row = 0;
-  for (const Mode& mode : parse.modes) {
-    grid(row, 1, slot) = mode.wavenumber;
-    grid(row, 2, slot) = mode.strength;
-    ++row;
-  }
+  readers::ModeParse parse = readers::parseGaussianModes(fileName, list);
+  fillLineList(parse.modes, grid, slot);
   notes = std::move(parse.notes);
   return parse.strengthsFound;
 }
 
-void readers::trialGaussianModes(const std::string& fileName, LineList list, OutputReading& reading) {
-  const ModeParse parse =
-      keepParse(reading, modesKey(list), [&] { return parseGaussianModes(fileName, list); });
-  if (parse.strengthsFound) reading.drawing.modes(static_cast<long>(parse.modes.size()));
-  reading.boxes.report(parse.notes, fileName);
-}
+const readers::Reader readers::gaussian09Vcd = {
+    "GAUSSIAN09VCD", readers::Kind::Vcd, true,
+    [](const std::string& fileName, const readers::Formalism&) {
+      return readModes(fileName, LineList::Vcd);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterModes(form, reading, fileName, slot, LineList::Vcd);
+    }};
 
-bool IsFrequencyOutputWithoutStrengths(const std::string& fileName) {
-  LineSource source(fileName);
-  bool frequencies = false;
-  while (std::optional<std::string_view> line = source.nextView()) {
-    if (readers::contains(*line, dipoleStrengths) || readers::contains(*line, rotationalStrengths))
-      return false;
-    frequencies = frequencies || isFrequencyLine(*line);
-  }
-  return frequencies;
-}
+const readers::Reader readers::gaussian09Ir = {
+    "GAUSSIAN09IR", readers::Kind::Ir, true,
+    [](const std::string& fileName, const readers::Formalism&) {
+      return readModes(fileName, LineList::Ir);
+    },
+    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
+      enterModes(form, reading, fileName, slot, LineList::Ir);
+    }};
 
 void TForm1::GAUSSIAN09VCD(const std::string& fileName, int slot) {
-  readVibrations(*this, fileName, slot, LineList::Vcd);
+  readers::readWith(*this, readers::gaussian09Vcd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::GAUSSIAN09IR(const std::string& fileName, int slot) {
-  readVibrations(*this, fileName, slot, LineList::Ir);
+  readers::readWith(*this, readers::gaussian09Ir, fileName, slot, readers::chosenFormalism());
 }

@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -41,9 +42,14 @@ bool opensPass(const LineSource& source) {
 // once.
 class NwchemRun {
  public:
-  NwchemRun(const std::string& fileName, Spectrum spectrum, StateTable& table,
-            readers::LoadNotes& notes, readers::Boxes& boxes)
-      : fileName_(fileName), spectrum_(spectrum), table_(table), notes_(notes), boxes_(boxes) {}
+  NwchemRun(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
+            StateTable& table, readers::LoadNotes& notes, readers::Boxes& boxes)
+      : fileName_(fileName),
+        spectrum_(spectrum),
+        formalism_(formalism),
+        table_(table),
+        notes_(notes),
+        boxes_(boxes) {}
 
   void read() {
     const bool ecd = spectrum_ == Spectrum::Ecd;
@@ -54,8 +60,8 @@ class NwchemRun {
       if (!source.has(marker)) return;
     }
     // The UV and ECD readers of one open both meet the marker: one box.
-    if (readers::velocityFormalism()) boxes_.tellOnce("Velocity formalism not supported for NWChem");
-    if (!readers::lengthFormalism()) return;
+    if (formalism_.velocity) boxes_.tellOnce("Velocity formalism not supported for NWChem");
+    if (!formalism_.length) return;
     computed_ = true;
 
     // A file lists its roots once per TDDFT run (singlets and triplets
@@ -117,6 +123,7 @@ class NwchemRun {
 
   const std::string& fileName_;
   Spectrum spectrum_;
+  readers::Formalism formalism_;
   StateTable& table_;
   readers::LoadNotes& notes_;
   readers::Boxes& boxes_;
@@ -126,11 +133,12 @@ class NwchemRun {
 };
 
 // The roots of the list that counts, the count and whether the slot is computed.
-readers::TableReading parseNwchem(const std::string& fileName, Spectrum spectrum) {
-  readers::TableReading reading;
+readers::Reading parseNwchem(const std::string& fileName, Spectrum spectrum,
+                             readers::Formalism formalism) {
+  readers::Reading reading;
   StateTable table(reading.notes);
   table.clear();
-  NwchemRun run(fileName, spectrum, table, reading.notes, reading.boxes);
+  NwchemRun run(fileName, spectrum, formalism, table, reading.notes, reading.boxes);
   readers::readGuarded(reading.boxes, [&] { run.read(); });
   reading.lines = run.lines();
   reading.states = run.states();
@@ -138,37 +146,44 @@ readers::TableReading parseNwchem(const std::string& fileName, Spectrum spectrum
   return reading;
 }
 
-std::string rootsKey(Spectrum spectrum) { return readers::parseKey("NWChem", spectrum); }
+void enterNwchemUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                   int slot) {
+  readers::beginReading(form, fileName, slot, Spectrum::Uv);
+  readers::enterTable(form, reading, Spectrum::Uv, slot);
+  if (slot == 1 && form.store.UVACTIVE[1] == readers::computed)
+    readers::showStateCount(form, reading.states);
+  readers::finishUvEcd(form, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
+  reading.notes.report(fileName);
+}
 
-// Reads the file into the slot.
-readers::TableReading readNwchem(TForm1& form, const std::string& fileName, int slot,
-                                 Spectrum spectrum) {
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  (ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
-  readers::TableReading parse = readers::keptOrParsed(
-      form.LoadReading, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum); });
-  readers::enterTable(form, parse, spectrum, slot);
-  return parse;
+void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                    int slot) {
+  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
+  readers::enterTable(form, reading, Spectrum::Ecd, slot);
+  readers::finishEsuEcd(form, fileName, slot, reading.states);
+  reading.notes.report(fileName);
 }
 
 }  // namespace
 
+const readers::Reader readers::nwchemUv = {
+    "NWCHEMUV", readers::Kind::Uv, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseNwchem(fileName, Spectrum::Uv, formalism);
+    },
+    enterNwchemUv};
+
+const readers::Reader readers::nwchemCd = {
+    "NWCHEMCD", readers::Kind::Ecd, true,
+    [](const std::string& fileName, const readers::Formalism& formalism) {
+      return parseNwchem(fileName, Spectrum::Ecd, formalism);
+    },
+    enterNwchemEcd};
+
 void TForm1::NWCHEMUV(const std::string& fileName, int slot) {
-  const readers::TableReading parse = readNwchem(*this, fileName, slot, Spectrum::Uv);
-  if (slot == 1 && store.UVACTIVE[1] == readers::computed)
-    readers::showStateCount(*this, parse.states);
-  readers::finishUvEcd(*this, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
-  parse.notes.report(fileName);
+  readers::readWith(*this, readers::nwchemUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::NWCHEMCD(const std::string& fileName, int slot) {
-  const readers::TableReading parse = readNwchem(*this, fileName, slot, Spectrum::Ecd);
-  readers::finishEsuEcd(*this, fileName, slot, parse.states);
-  parse.notes.report(fileName);
-}
-
-void readers::trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  trialTable(fileName, spectrum, rootsKey(spectrum), [&] { return parseNwchem(fileName, spectrum); },
-             reading);
+  readers::readWith(*this, readers::nwchemCd, fileName, slot, readers::chosenFormalism());
 }

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "store/constants.h"
 
 namespace {
@@ -263,97 +264,90 @@ void markComputed(TForm1& form, Spectrum spectrum, int slot) {
   }
 }
 
-// The tables read and the error the reading ended in, if any.
-struct OrcaReading {
+// The table that counts as lines past the strict bin test, the rows left out
+// as off the spectrum, and one box for each CD table the velocity formalism
+// refuses. A table marker makes the slot computed. A file error keeps what
+// was read before it; a number that does not convert keeps nothing but the
+// marker.
+readers::Reading readOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
+                          readers::Formalism formalism) {
   readers::LineParse parse;
-  std::exception_ptr failure;
-};
-
-OrcaReading readTables(const std::string& fileName, Spectrum spectrum, OrcaVersion version) {
-  OrcaReading reading;
+  readers::Reading reading;
   try {
-    readers::parseOrca(fileName, spectrum, version, readers::chosenFormalism(), reading.parse);
+    readers::parseOrca(fileName, spectrum, version, formalism, parse);
   } catch (...) {
     reading.failure = std::current_exception();
   }
+  reading.found = parse.found;
+  reading.computed = parse.found;
+  if (reading.failure && !readers::endedInFileError(reading)) return reading;
+  reading.lines = std::move(parse.lines);
+  reading.test = RangeTest::Strict;
+  reading.states = parse.count;
+  reading.offGrid = parse.count - static_cast<int>(reading.lines.size());
+  for (int i = 0; i < parse.refusedTables; ++i) reading.boxes.tell(lengthOnlyMessage);
+  reading.notes = std::move(parse.notes);
   return reading;
 }
 
-std::string tablesKey(Spectrum spectrum, OrcaVersion version) {
-  return readers::parseKey(version == OrcaVersion::FourOrLater ? "ORCA 4" : "ORCA", spectrum);
-}
-
-void readOrca(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
-              OrcaVersion version) {
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
+// An input/output error ends the reading; what was read is still entered,
+// then the error goes on to the detector's report.
+void enterOrca(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
+               Spectrum spectrum) {
+  readers::beginReading(form, fileName, slot, spectrum);
   auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  grid.clearSlot(slot);
-  const OrcaReading reading = readers::keptOrParsed(
-      form.LoadReading, tablesKey(spectrum, version),
-      [&] { return readTables(fileName, spectrum, version); });
-  const readers::LineParse& parse = reading.parse;
-  // An input/output error ends the reading; what was read is still shown,
-  // then the error goes on to the detector's report. A table marker makes
-  // the slot computed even when a number of the table fails to convert.
-  std::optional<EInOutError> failure;
-  try {
-    if (reading.failure) std::rethrow_exception(reading.failure);
-  } catch (const EInOutError& error) {
-    failure = error;
-  } catch (...) {
-    if (parse.found) markComputed(form, spectrum, slot);
-    throw;
+  const bool fileError = readers::endedInFileError(reading);
+  if (reading.failure && !fileError) {
+    if (reading.computed) markComputed(form, spectrum, slot);
+    readers::raiseFailure(reading);
   }
-  for (int i = 0; i < parse.refusedTables; ++i) readers::tell(lengthOnlyMessage);
-  if (parse.found) markComputed(form, spectrum, slot);
-  for (const auto& [wavelength, value] : parse.lines)
-    readers::addLine(grid, slot, wavelength, value, RangeTest::Strict);
+  reading.boxes.show();
+  if (reading.computed) markComputed(form, spectrum, slot);
+  readers::enterLines(grid, slot, reading);
   const bool ecd = spectrum == Spectrum::Ecd;
   if (ecd && slot == 1 && form.store.CDACTIVE[slot] == readers::computed) {
-    readers::showStateCount(form, parse.count);
+    readers::showStateCount(form, reading.states);
     readers::showLineBinLabels(form);
   }
   readers::UvEcdClosing closing{spectrum};
   if (ecd) closing.cdUnitLabel = readers::orcaUnitLabel;
   readers::finishUvEcd(form, closing, fileName, slot);
-  parse.notes.report(fileName);
-  if (failure) throw *failure;
+  reading.notes.report(fileName);
+  readers::raiseFailure(reading);
+}
+
+template <Spectrum spectrum, OrcaVersion version>
+constexpr readers::Reader orcaReader(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readOrca(fileName, spectrum, version, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterOrca(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
 
-void readers::trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
-                        OutputReading& reading) {
-  const OrcaReading kept = keepParse(reading, tablesKey(spectrum, version),
-                                     [&] { return readTables(fileName, spectrum, version); });
-  const LineParse& parse = kept.parse;
-  std::exception_ptr failure;
-  try {
-    if (kept.failure) std::rethrow_exception(kept.failure);
-  } catch (const EInOutError&) {
-    // What was read before the error is drawn; the detector tells the error.
-    failure = std::current_exception();
-  }
-  for (int i = 0; i < parse.refusedTables; ++i) reading.boxes.tell(lengthOnlyMessage);
-  reading.drawing.lines(spectrum, parse.lines, RangeTest::Strict);
-  // The rows the parse left out lie off the spectrum.
-  reading.drawing.statesOffGrid(spectrum, parse.count - static_cast<int>(parse.lines.size()));
-  reading.boxes.report(parse.notes, fileName);
-  if (failure) std::rethrow_exception(failure);
-}
+const readers::Reader readers::orcaCd =
+    orcaReader<Spectrum::Ecd, OrcaVersion::BeforeFour>("ORCACD");
+const readers::Reader readers::orca4Cd =
+    orcaReader<Spectrum::Ecd, OrcaVersion::FourOrLater>("ORCA4CD");
+const readers::Reader readers::orcaUv = orcaReader<Spectrum::Uv, OrcaVersion::BeforeFour>("ORCAUV");
+const readers::Reader readers::orca4Uv =
+    orcaReader<Spectrum::Uv, OrcaVersion::FourOrLater>("ORCA4UV");
 
 void TForm1::ORCACD(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::BeforeFour);
+  readers::readWith(*this, readers::orcaCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCA4CD(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Ecd, OrcaVersion::FourOrLater);
+  readers::readWith(*this, readers::orca4Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCAUV(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Uv, OrcaVersion::BeforeFour);
+  readers::readWith(*this, readers::orcaUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ORCA4UV(const std::string& fileName, int slot) {
-  readOrca(*this, fileName, slot, Spectrum::Uv, OrcaVersion::FourOrLater);
+  readers::readWith(*this, readers::orca4Uv, fileName, slot, readers::chosenFormalism());
 }

@@ -1,30 +1,22 @@
 // What the readers read from one output file, without touching a curve slot
 // or a control: a state table with its count, ORCA's lines, optical
-// rotations, a vibrational line list, and the notes of the load. A reader of
-// the main window is its parse followed by its closing steps (grid, labels,
-// state, broadening, redraw); the batch extractors call the same parse, so a
-// file extracted in a batch and one saved after File > Open hold the same
-// lines.
+// rotations, a vibrational line list, and the notes of the load. The
+// settings a parse depends on are its inputs. A reader of the main window
+// makes its Reading from this parse; the batch extractors call the same
+// parse, so a file extracted in a batch and one saved after File > Open hold
+// the same lines.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "readers/reader_core.h"
+#include "readers/decision.h"
+#include "readers/lines.h"
+#include "readers/parsing.h"
 
 namespace readers {
-
-// The formalism as the settings window holds it: each button is tested on
-// its own, as the readers do (with neither ticked nothing of a gauge is read).
-struct Formalism {
-  bool velocity = false;
-  bool length = true;
-};
-// The buttons of the settings window now.
-Formalism chosenFormalism();
 
 // A table of excited states: the rows of the table that counts (the last
 // complete one of the file) and its count. `found` tells that a table of the
@@ -53,35 +45,22 @@ struct LineParse {
   LoadNotes notes;
 };
 
-// The reading of an ADF, NWChem or Dalton table: the lines of the table that
-// counts with the range test they are entered by, the number of its states
-// and those of them left out as lying off the spectrum, whether the slot
-// is computed, the notes of the load and the boxes of the reading (a file
-// error met while reading ends it with one box), which the reader shows
-// before it enters the lines.
-struct TableReading {
-  std::vector<std::pair<double, double>> lines;
-  RangeTest test = RangeTest::GridOnly;
-  int states = 0;
-  int offGrid = 0;
-  bool computed = false;
-  LoadNotes notes;
-  Boxes boxes;
-};
-
-// One normal mode: wavenumber (cm-1) and strength as printed.
-struct Mode {
-  double wavenumber;
-  double strength;
-};
-
 // A Gaussian frequency output: the modes of the analysis that counts, in
 // file order; `strengthsFound` when a strength line of the kind was read.
 struct ModeParse {
   std::vector<Mode> modes;
   bool strengthsFound = false;
+  // The file prints frequency blocks, none with a "Dip. str." or "Rot. str."
+  // line: a plain frequency job, which gives no IR or VCD spectrum.
+  bool frequenciesWithoutStrengths = false;
   LoadNotes notes;
 };
+
+// The reading of a table of states for the load: each row a line of its
+// kind on the inclusive grid, the rows' count and first and last
+// wavelength, the optical rotations and the notes. Whether the slot becomes
+// computed is the reader's to say.
+Reading readingOfStates(StateParse parse, Spectrum spectrum);
 
 enum class GaussianLayout { G09, G03 };
 
@@ -118,25 +97,5 @@ enum class TurbomoleProgram { Escf, Ricc2 };
 // Raises EInOutError when the file cannot be read.
 StateParse parseTurbomole(const std::string& fileName, TurbomoleProgram program,
                           Spectrum spectrum, Formalism formalism);
-
-// ---- Trials -----------------------------------------------------------------------------
-
-// What each reader would draw of a file loaded into `slot` and the boxes its
-// reading shows, entered into `reading`; nothing else is touched.
-void trialGaussianStates(const std::string& fileName, int slot, Spectrum spectrum,
-                         GaussianLayout layout, OutputReading& reading);
-void trialGaussianModes(const std::string& fileName, LineList list, OutputReading& reading);
-void trialOrca(const std::string& fileName, Spectrum spectrum, OrcaVersion version,
-               OutputReading& reading);
-void trialTurbomole(const std::string& fileName, TurbomoleProgram program, Spectrum spectrum,
-                    OutputReading& reading);
-void trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-// The trial of a reader of a table: the reading `parsing` gives, kept under `key`.
-void trialTable(const std::string& fileName, Spectrum spectrum, const std::string& key,
-                const std::function<TableReading()>& parsing, OutputReading& reading);
-void trialAdf(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialNwchem(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialDalton(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
-void trialDftMrci(const std::string& fileName, Spectrum spectrum, OutputReading& reading);
 
 }  // namespace readers

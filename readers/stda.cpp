@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -12,23 +13,29 @@ using readers::Spectrum;
 using readers::LineSource;
 
 
-std::string tableKey(Spectrum spectrum) { return readers::parseKey("sTDA", spectrum); }
-
-readers::LineParse parseTable(const std::string& fileName, Spectrum spectrum) {
-  return readers::parseStda(fileName, spectrum, readers::chosenFormalism());
+// Every row a line; degenerate states share a bin and both count, energies
+// without a bin on the grid are left out. The slot is computed whatever was
+// read.
+readers::Reading readStda(const std::string& fileName, Spectrum spectrum,
+                          readers::Formalism formalism) {
+  readers::LineParse parse = readers::parseStda(fileName, spectrum, formalism);
+  readers::Reading reading;
+  reading.lines = std::move(parse.lines);
+  reading.test = readers::RangeTest::GridOnly;
+  reading.found = parse.found;
+  reading.computed = true;
+  reading.states = parse.count;
+  return reading;
 }
 
-void readStdaTable(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
+void enterStda(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
+               Spectrum spectrum) {
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
   auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
   grid.clearSlot(slot);
-  const readers::LineParse parse = readers::keptOrParsed(
-      form.LoadReading, tableKey(spectrum), [&] { return parseTable(fileName, spectrum); });
-  // Degenerate states share a bin: both count. Energies without a bin on
-  // the grid are left out.
-  for (const auto& [wavelength, value] : parse.lines)
-    readers::addLine(grid, slot, wavelength, value, readers::RangeTest::GridOnly);
+  readers::raiseFailure(reading);
+  readers::enterLines(grid, slot, reading);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   closing.titleEveryLoad = true;
@@ -36,6 +43,16 @@ void readStdaTable(TForm1& form, const std::string& fileName, int slot, Spectrum
   closing.kindMenuAndAddItem = true;
   closing.redrawAlways = true;
   readers::finishUvEcd(form, closing, fileName, slot);
+}
+
+template <Spectrum spectrum>
+constexpr readers::Reader stdaReaderOf(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, false,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readStda(fileName, spectrum, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterStda(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
@@ -57,20 +74,13 @@ readers::LineParse readers::parseStda(const std::string& fileName, Spectrum spec
   return parse;
 }
 
-void readers::trialStda(const std::string& fileName, Spectrum spectrum, OutputReading& reading) {
-  try {
-    const LineParse parse =
-        keepParse(reading, tableKey(spectrum), [&] { return parseTable(fileName, spectrum); });
-    reading.drawing.lines(spectrum, parse.lines, RangeTest::GridOnly);
-  } catch (...) {
-    reading.failure = std::current_exception();
-  }
-}
+const readers::Reader readers::stdaCd = stdaReaderOf<Spectrum::Ecd>("STDA_CD");
+const readers::Reader readers::stdaUv = stdaReaderOf<Spectrum::Uv>("STDA_UV");
 
 void TForm1::STDA_CD(const std::string& fileName, int slot) {
-  readStdaTable(*this, fileName, slot, Spectrum::Ecd);
+  readers::readWith(*this, readers::stdaCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::STDA_UV(const std::string& fileName, int slot) {
-  readStdaTable(*this, fileName, slot, Spectrum::Uv);
+  readers::readWith(*this, readers::stdaUv, fileName, slot, readers::chosenFormalism());
 }

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 
 namespace {
 
@@ -128,39 +129,45 @@ class TurbomoleRun {
   int states_ = 0;
 };
 
-std::string statesKey(TurbomoleProgram program, Spectrum spectrum) {
-  return readers::parseKey(program == TurbomoleProgram::Escf ? "TURBOMOLE escf" : "TURBOMOLE ricc2",
-                           spectrum);
-}
-
-readers::StateParse parseStates(const std::string& fileName, TurbomoleProgram program,
-                                Spectrum spectrum) {
-  return readers::parseTurbomole(fileName, program, spectrum, readers::chosenFormalism());
+// The last table's states; every reader but the ricc2 ECD one computes its
+// slot also without a state.
+readers::Reading readTurbomole(const std::string& fileName, TurbomoleProgram program,
+                               Spectrum spectrum, readers::Formalism formalism) {
+  readers::Reading reading = readers::readingOfStates(
+      readers::parseTurbomole(fileName, program, spectrum, formalism), spectrum);
+  reading.computed =
+      reading.found || program == TurbomoleProgram::Escf || spectrum == Spectrum::Uv;
+  return reading;
 }
 
 // Labels, lines and state, the kind menu for any slot; then the closing
-// steps. Without `computed` the reader ends after clearing the slot.
-void readTurbomole(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum,
-                   TurbomoleProgram program) {
+// steps. A slot that is not computed ends after clearing.
+void enterTurbomole(TForm1& form, const readers::Reading& reading, const std::string& fileName,
+                    int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   auto& grid = ecd ? form.store.ROTS : form.store.OSC;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  grid.clearSlot(slot);
-  const readers::StateParse parse =
-      readers::keptOrParsed(form.LoadReading, statesKey(program, spectrum),
-                            [&] { return parseStates(fileName, program, spectrum); });
+  readers::beginReading(form, fileName, slot, spectrum);
+  readers::raiseFailure(reading);
   // Without a state the ricc2 ECD slot keeps its former state and is not redrawn.
-  if (program == TurbomoleProgram::Ricc2 && ecd && !parse.found) return;
-  if (slot == 1) readers::showStateLabels(form, parse.states);
-  for (const StateRow& row : parse.states)
-    readers::addLine(grid, slot, row.wavelength, ecd ? row.rotatory : row.oscillator,
-                     readers::RangeTest::Inclusive);
+  if (!reading.computed) return;
+  if (slot == 1) readers::showStateLabels(form, reading);
+  readers::enterLines(grid, slot, reading);
   (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   if (ecd) closing.cdUnitLabel = readers::gaussianUnitLabel;
   readers::finishUvEcd(form, closing, fileName, slot);
-  parse.notes.report(fileName);
+  reading.notes.report(fileName);
+}
+
+template <TurbomoleProgram program, Spectrum spectrum>
+constexpr readers::Reader turbomoleReader(const char* name) {
+  return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
+          [](const std::string& fileName, const readers::Formalism& formalism) {
+            return readTurbomole(fileName, program, spectrum, formalism);
+          },
+          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
+             int slot) { enterTurbomole(form, reading, fileName, slot, spectrum); }};
 }
 
 }  // namespace
@@ -175,30 +182,27 @@ readers::StateParse readers::parseTurbomole(const std::string& fileName, Turbomo
   return run.result();
 }
 
-void readers::trialTurbomole(const std::string& fileName, TurbomoleProgram program,
-                             Spectrum spectrum, OutputReading& reading) {
-  const StateParse parse = keepParse(reading, statesKey(program, spectrum),
-                                     [&] { return parseStates(fileName, program, spectrum); });
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (program == TurbomoleProgram::Ricc2 && ecd && !parse.found) return;
-  for (const StateRow& row : parse.states)
-    reading.drawing.state(spectrum, binOf(row.wavelength, RangeTest::Inclusive).has_value(),
-                          ecd ? row.rotatory : row.oscillator);
-  reading.boxes.report(parse.notes, fileName);
-}
+const readers::Reader readers::escfCd =
+    turbomoleReader<TurbomoleProgram::Escf, Spectrum::Ecd>("ESCFCD");
+const readers::Reader readers::escfUv =
+    turbomoleReader<TurbomoleProgram::Escf, Spectrum::Uv>("ESCFUV");
+const readers::Reader readers::ricc2Cd =
+    turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Ecd>("RICC2CD");
+const readers::Reader readers::ricc2Uv =
+    turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Uv>("RICC2UV");
 
 void TForm1::ESCFCD(const std::string& fileName, int slot) {
-  readTurbomole(*this, fileName, slot, Spectrum::Ecd, TurbomoleProgram::Escf);
+  readers::readWith(*this, readers::escfCd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::ESCFUV(const std::string& fileName, int slot) {
-  readTurbomole(*this, fileName, slot, Spectrum::Uv, TurbomoleProgram::Escf);
+  readers::readWith(*this, readers::escfUv, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::RICC2CD(const std::string& fileName, int slot) {
-  readTurbomole(*this, fileName, slot, Spectrum::Ecd, TurbomoleProgram::Ricc2);
+  readers::readWith(*this, readers::ricc2Cd, fileName, slot, readers::chosenFormalism());
 }
 
 void TForm1::RICC2UV(const std::string& fileName, int slot) {
-  readTurbomole(*this, fileName, slot, Spectrum::Uv, TurbomoleProgram::Ricc2);
+  readers::readWith(*this, readers::ricc2Uv, fileName, slot, readers::chosenFormalism());
 }

@@ -3,13 +3,14 @@
 // width), opening, dropping or comparing an output that puts nothing on the
 // plots leaves every slot, curve, caption, memo, label, menu, edit and the
 // page shown as they were, with one box. The decision is taken by the
-// readers' trials, which touch neither the store nor a window.
+// readings of its readers, which touch neither the store nor a window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "readers/reader_core.h"
@@ -172,14 +173,13 @@ TEST(LoadDrawsNothing, AnOutputThatDrawsStillResetsAndLoads) {
   EXPECT_EQ(ui.store().UVACTIVE[2], "false");
 }
 
-// The trials only read: with the work on screen, judging every reader
+// The decision only reads: with the work on screen, judging every reader
 // fixture changes neither the store nor a window nor shows a box, and what
-// they decide is what the open then draws.
-TEST(LoadDrawsNothing, TrialsTouchNeitherTheStoreNorAWindow) {
+// it decides is what the open then draws.
+TEST(LoadDrawsNothing, TheDecisionTouchesNeitherTheStoreNorAWindow) {
   Session ui;
   loadWork(ui);
-  const std::vector<readers::Trial> trials = {readers::trialUv, readers::trialEcd,
-                                              readers::trialIr, readers::trialVcd};
+  const readers::Formalism length;
   struct Case {
     std::string file;
     bool draws;
@@ -195,19 +195,17 @@ TEST(LoadDrawsNothing, TrialsTouchNeitherTheStoreNorAWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const Snapshot before = snapshot(ui);
-    const readers::OutputReading reading = readers::readForLoad(fixture(c.file), 1, trials);
+    const readers::OutputLoad reading = ReadOutputFile(FileKind::Output, fixture(c.file), length);
     EXPECT_TRUE(snapshot(ui) == before);
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_FALSE(reading.failure);
     EXPECT_EQ(reading.drawing.drewSomething(), c.draws);
   }
-  // The DFT/MRCI and sTDA trials as well.
+  // The sTDA tables as well.
   const Snapshot before = snapshot(ui);
-  EXPECT_TRUE(readers::readForLoad(fixture("readers/stda.dat"), 1,
-                                   {readers::trialStdaUv, readers::trialStdaEcd})
+  EXPECT_TRUE(ReadOutputFile(FileKind::Stda, fixture("readers/stda.dat"), length)
                   .drawing.drewSomething());
-  EXPECT_FALSE(readers::readForLoad(fixture("readers/nothing/stda_high.dat"), 1,
-                                    {readers::trialStdaUv, readers::trialStdaEcd})
+  EXPECT_FALSE(ReadOutputFile(FileKind::Stda, fixture("readers/nothing/stda_high.dat"), length)
                    .drawing.drewSomething());
   EXPECT_TRUE(snapshot(ui) == before);
   EXPECT_TRUE(ui.boxes().empty());

@@ -1,8 +1,8 @@
-// A load reads each output once: the trials parse the file to decide what it
-// draws, and the readers that then enter it take what the trials parsed
-// instead of opening the file again. What they enter, and the boxes they
-// show, equal what the same readers enter when called on their own, which
-// parse the file themselves.
+// A load reads each output once: its decision parses the file, and the
+// readers then enter those readings, with no way back to the file. Entered
+// after the file is gone, the readings put in what File > Open and Compare
+// put in; and that equals what the same readers enter when called on their
+// own, which parse the file themselves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,29 +12,13 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "platform/testing/session.h"
 #include "readers/reader_core.h"
 #include "store/constants.h"
 #include "tests/reader_test_support.h"
 
 namespace {
-
-// Counts the files the readers open while a load enters what it decided on
-// (the form holds the reading of the load), and all opens beside.
-class OpenCount {
- public:
-  OpenCount() {
-    readers::watchOpens([this](const std::string&) {
-      ++all;
-      if (Form1 != nullptr && Form1->LoadReading != nullptr) ++whileEntering;
-    });
-  }
-  ~OpenCount() { readers::watchOpens(nullptr); }
-  OpenCount(const OpenCount&) = delete;
-  OpenCount& operator=(const OpenCount&) = delete;
-  int all = 0;
-  int whileEntering = 0;
-};
 
 enum class Kind { Uv, Ecd, Ir, Vcd };
 
@@ -189,38 +173,76 @@ void prepare(Session& ui, bool velocity) {
   if (velocity) chooseVelocity(ui);
 }
 
-// Opens the file through File > Open: no file is opened while the load
-// enters what it decided on, and what it enters and shows equals what its
-// readers enter and show when called on their own after the same reset.
-// Gives the number of boxes shown, none when the open entered nothing, so
-// that there was nothing to compare.
-std::optional<size_t> openReadsOnce(const std::string& path, bool velocity) {
+// The load's decision reads the file as `kind`; the file is then removed,
+// and the readings are entered into `slot` as the load enters them.
+void decideThenEnterWithoutTheFile(Session& ui, FileKind kind, const std::string& path, int slot) {
+  const readers::OutputLoad load = ReadOutputFile(kind, path, readers::chosenFormalism());
+  ASSERT_TRUE(load.drawing.drewSomething());
+  std::filesystem::remove(path);
+  ui.act([&] {
+    readers::TellEachTextOnce once;
+    readers::enterLoad(*Form1, load, path, slot);
+  });
+}
+
+// A copy of the file under its own name in `folder`, which the checks may remove.
+std::string copyInto(const TempFolder& folder, const std::string& path) {
+  const std::string copy = folder.file(ExtractFileName(path));
+  writeTextFile(copy, readTextFile(path));
+  return copy;
+}
+
+// Opens a copy of the file through File > Open: what it enters and shows
+// equals what its readers enter and show when called on their own after the
+// same reset, and what the readings of its decision enter after the file is
+// gone. Gives the number of boxes shown, none when the open entered nothing,
+// so that there was nothing to compare.
+std::optional<size_t> openReadsOnce(const std::string& original, bool velocity) {
+  TempFolder folder;
+  const std::string path = copyInto(folder, original);
   Entered loaded;
   size_t boxes = 0;
   {
     Session ui;
     prepare(ui, velocity);
-    OpenCount opens;
     open(ui, path);
-    EXPECT_GT(opens.all, 0);
-    EXPECT_EQ(opens.whileEntering, 0);
     if (!anySlotOneComputed(ui.store())) return std::nullopt;
     loaded = entered(ui, 1);
     boxes = ui.boxes().size();
   }
+  {
+    Session ui;
+    prepare(ui, velocity);
+    ui.act([&] {
+      // File > Open resets first.
+      Form1->Initialisierung();
+      readDirectly(path, 1);
+    });
+    const Entered direct = entered(ui, 1);
+    EXPECT_TRUE(direct == loaded) << firstDifference(direct, loaded);
+  }
   Session ui;
   prepare(ui, velocity);
-  ui.act([&] {
-    // File > Open resets first.
-    Form1->Initialisierung();
-    readDirectly(path, 1);
-  });
-  const Entered direct = entered(ui, 1);
-  EXPECT_TRUE(direct == loaded) << firstDifference(direct, loaded);
+  ui.act([] { Form1->Initialisierung(); });
+  decideThenEnterWithoutTheFile(ui, *KindOfFileName(ExtractFileName(path)), path, 1);
+  const Entered withoutTheFile = entered(ui, 1);
+  EXPECT_TRUE(withoutTheFile == loaded) << firstDifference(withoutTheFile, loaded);
   return boxes;
 }
 
-TEST(LoadReadsOnce, FileOpenEntersWhatTheTrialsReadAndOpensNothingMore) {
+// The kind a Compare of `kind` reads a file as.
+FileKind comparedAs(const std::string& path, Kind kind) {
+  if (LastCharacters(path, 3) == "dat")
+    return kind == Kind::Ecd ? FileKind::StdaCd : FileKind::StdaUv;
+  switch (kind) {
+    case Kind::Uv: return FileKind::UvOutput;
+    case Kind::Ecd: return FileKind::EcdOutput;
+    case Kind::Ir: return FileKind::IrOutput;
+    default: return FileKind::VcdOutput;
+  }
+}
+
+TEST(LoadReadsOnce, FileOpenEntersWhatItsDecisionRead) {
   for (const bool velocity : {false, true})
     for (const Case& c : cases()) {
       SCOPED_TRACE(c.path + (velocity ? " (velocity)" : ""));
@@ -257,7 +279,7 @@ TEST(LoadReadsOnce, ACutOutputEntersAndTellsAsItsReadersOnTheirOwn) {
   EXPECT_GT(told, 20);
 }
 
-TEST(LoadReadsOnce, CompareEntersWhatItsTrialReadAndOpensNothingMore) {
+TEST(LoadReadsOnce, CompareEntersWhatItsDecisionRead) {
   for (const bool velocity : {false, true})
     for (const Case& c : cases()) {
       if (!c.compared) continue;
@@ -265,30 +287,38 @@ TEST(LoadReadsOnce, CompareEntersWhatItsTrialReadAndOpensNothingMore) {
       SCOPED_TRACE(c.path + (velocity ? " (velocity)" : ""));
       const bool vibrational = kind == Kind::Ir || kind == Kind::Vcd;
       const std::string main = fixture(vibrational ? "readers/g09_freq_vcd.log" : "readers/g16_td_optrot.log");
+      TempFolder folder;
+      const std::string path = copyInto(folder, c.path);
       Entered compared;
       {
         Session ui;
         prepare(ui, velocity);
         open(ui, main);
         ui.clearBoxes();
-        OpenCount opens;
-        ui.willChooseFile(c.path);
+        ui.willChooseFile(path);
         ASSERT_TRUE(ui.menu(compareMenu(kind)));
-        EXPECT_GT(opens.all, 0);
-        EXPECT_EQ(opens.whileEntering, 0);
         if (computedState(ui.store(), kind, 2) != "calc") {
           EXPECT_TRUE(velocity);
           continue;
         }
         compared = entered(ui, 2);
       }
+      {
+        Session ui;
+        prepare(ui, velocity);
+        open(ui, main);
+        ui.clearBoxes();
+        ui.act([&] { compareDirectly(path, kind, 2); });
+        const Entered direct = entered(ui, 2);
+        EXPECT_TRUE(direct == compared) << firstDifference(direct, compared);
+      }
       Session ui;
       prepare(ui, velocity);
       open(ui, main);
       ui.clearBoxes();
-      ui.act([&] { compareDirectly(c.path, kind, 2); });
-      const Entered direct = entered(ui, 2);
-      EXPECT_TRUE(direct == compared) << firstDifference(direct, compared);
+      decideThenEnterWithoutTheFile(ui, comparedAs(path, kind), path, 2);
+      const Entered withoutTheFile = entered(ui, 2);
+      EXPECT_TRUE(withoutTheFile == compared) << firstDifference(withoutTheFile, compared);
     }
 }
 

@@ -15,6 +15,9 @@
 #include "platform/testing/session.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
+#include "settings/settings.h"
+#include "tests/reader_test_support.h"
 
 namespace {
 
@@ -205,6 +208,52 @@ TEST(ReaderParse, TheParseGivesWhatTheReadersLoadWithoutAWindow) {
   EXPECT_TRUE(escf.found);
   EXPECT_EQ(escf.count, static_cast<int>(escf.states.size()));
   EXPECT_GT(escf.count, 0);
+}
+
+// The formalism is an input of every reader's parse, not read from the
+// settings window: with "length" ticked, a parse given the velocity
+// formalism reads the velocity values, or refuses them in its own words.
+TEST(ReaderParse, TheFormalismIsAnInputOfEveryParse) {
+  Session ui;
+  ASSERT_TRUE(Form2->RadioButton2->Checked());
+  const readers::Formalism length{false, true};
+  const readers::Formalism velocity{true, false};
+  struct Case {
+    const readers::Reader& reader;
+    std::string file;
+    std::string refusal;  // "" where the velocity values are read
+  };
+  const std::vector<Case> cases = {
+      {readers::gaussian09Cd, "readers/g16_td_optrot.log", ""},
+      {readers::gaussian09Uv, "readers/g16_td_optrot.log", ""},
+      {readers::gaussian03Cd, "readers/g03_td.log", ""},
+      {readers::orca4Uv, "readers/orca/v42.out", ""},
+      {readers::orca4Cd, "readers/orca/v41.out", "ORCA-CD-Values are always from Length-Formalism!"},
+      {readers::escfCd, "readers/turbomole/escf_rpa.out", ""},
+      {readers::ricc2Uv, "readers/turbomole/ricc2_oscillator.out", ""},
+      {readers::adfCd, "readers/adf/ecd.out", ""},
+      {readers::nwchemCd, "readers/nwchem/ecd.out", "Velocity formalism not supported for NWChem"},
+      {readers::daltonCd, "readers/dalton/ecd.out", ""},
+      {readers::dftMrciCd, "readers/dftmrci/mol.cd", ""},
+      {readers::stdaCd, "readers/stda.dat", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reader.name) + " " + c.file);
+    const readers::Reading byLength = readers::parseWith(c.reader, fixture(c.file), length);
+    const readers::Reading byVelocity = readers::parseWith(c.reader, fixture(c.file), velocity);
+    EXPECT_FALSE(byLength.failure);
+    EXPECT_FALSE(byVelocity.failure);
+    ASSERT_FALSE(byLength.lines.empty());
+    EXPECT_TRUE(byLength.boxes.empty());
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(byVelocity.boxes.empty());
+      EXPECT_NE(byVelocity.lines, byLength.lines);
+    } else {
+      ui.act([&] { byVelocity.boxes.show(); });
+      EXPECT_EQ(boxTexts(ui), std::vector<std::string>{c.refusal});
+      ui.clearBoxes();
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "tests/reader_test_support.h"
+#include "tests/window_snapshot.h"
 
 namespace {
 
@@ -18,22 +21,14 @@ struct Detected {
   std::string uv, ecd, ir, vcd;
 };
 
-// Runs the four detectors on a file and records the reader each one chose
-// ("" when none).
-Detected detectAll(Session& ui, const std::string& path) {
-  Detected detected;
-  std::string* target = nullptr;
-  readers::watchReaders([&](const std::string& name) { *target = name; });
-  target = &detected.uv;
-  ui.act([&] { Form1->DetectQMSUV(path, 1); });
-  target = &detected.ecd;
-  ui.act([&] { Form1->DetectQMSCD(path, 1); });
-  target = &detected.ir;
-  ui.act([&] { Form1->DetectQMSIR(path, 1); });
-  target = &detected.vcd;
-  ui.act([&] { Form1->DetectQMSVCD(path, 1); });
-  readers::watchReaders(nullptr);
-  return detected;
+// The reader each of the four detectors chooses for a file ("" when none).
+Detected detectAll(const std::string& path) {
+  const auto name = [&](readers::Kind kind) {
+    const readers::Reader* reader = readers::detectedReader(path, kind);
+    return std::string(reader == nullptr ? "" : reader->name);
+  };
+  return {name(readers::Kind::Uv), name(readers::Kind::Ecd), name(readers::Kind::Ir),
+          name(readers::Kind::Vcd)};
 }
 
 struct BannerCase {
@@ -93,7 +88,7 @@ TEST(ProgramDetection, BannersChooseTheReaderOfTheirProgram) {
   for (const BannerCase& c : cases) {
     const std::string path = ui.path("detect.log");
     writeTextFile(path, preamble + c.text);
-    const Detected detected = detectAll(ui, path);
+    const Detected detected = detectAll(path);
     EXPECT_EQ(detected.uv, c.expected.uv) << c.what;
     EXPECT_EQ(detected.ecd, c.expected.ecd) << c.what;
     EXPECT_EQ(detected.ir, c.expected.ir) << c.what;
@@ -122,9 +117,13 @@ TEST(ProgramDetection, FileErrorsShowOneMessage) {
   ui.clearBoxes();
   const std::string path = ui.path("vanishing.log");
   writeTextFile(path, " Gaussian 16: x\n");
-  readers::watchReaders([&](const std::string&) { std::remove(path.c_str()); });
-  ui.act([&] { Form1->DetectQMSUV(path, 1); });
-  readers::watchReaders(nullptr);
+  const readers::Reader* reader = readers::detectedReader(path, readers::Kind::Uv);
+  ASSERT_NE(reader, nullptr);
+  std::remove(path.c_str());
+  ui.act([&] {
+    readers::enterRead(*Form1, *reader, readers::parseWith(*reader, path, readers::Formalism{}),
+                       path, 1);
+  });
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().text,
             "File handling error occurred. Details: EInOutError/File not found (" + path + ")");
@@ -294,6 +293,94 @@ TEST(NothingFound, RealOutputsThatDrawNothingSayWhyInBothFormalisms) {
                                                            ? nwchemRefusal
                                                            : nothingDrawnMessage(path, c.reason)});
     }
+  }
+}
+
+// ---- One reason, whatever the way in ----------------------------------------------
+
+struct WayIn {
+  std::string name;
+  // The work on screen before the file comes in.
+  std::string work;
+  std::function<void(Session&, const std::string&)> bringIn;
+};
+
+std::vector<WayIn> waysIn() {
+  const auto menu = [](MenuItem* TForm1::*item) {
+    return [item](Session& ui, const std::string& path) {
+      ui.willChooseFile(path);
+      ASSERT_TRUE(ui.menu(Form1->*item));
+    };
+  };
+  const std::string tdOutput = fixture("readers/g16_td_optrot.log");
+  const std::string frequencies = fixture("readers/g09_freq_vcd.log");
+  return {
+      {"File > Open", tdOutput, menu(&TForm1::Open1)},
+      {"a drop", tdOutput, [](Session& ui, const std::string& path) { ui.drop(Form1, {path}); }},
+      {"Compare ECD", tdOutput, menu(&TForm1::BilFile1)},
+      {"Compare UV", tdOutput, menu(&TForm1::xyFile1)},
+      {"Compare VCD", frequencies, menu(&TForm1::MenuItem5)},
+      {"Compare IR", frequencies, menu(&TForm1::cpwithIR)},
+  };
+}
+
+// An ORCA ROCIS output prints its core excitations in absorption tables
+// only, all of them below 100 nm. Every way in reads the file for the
+// spectra it loads, and the box says why it draws nothing in the same words:
+// the Compare of ECD, which finds no CD table, and those of IR and VCD, whose
+// detectors know no ORCA, as well. The work on screen stays.
+TEST(NothingFound, EveryWayInGivesTheSameReason) {
+  const std::string rocis = fixture("readers/orca/v5_rocis.out");
+  const std::string box = nothingDrawnMessage(rocis, "all 4 states lie outside 100-4000 nm");
+  for (const bool velocity : {false, true})
+    for (const WayIn& way : waysIn()) {
+      SCOPED_TRACE(way.name + (velocity ? " (velocity)" : ""));
+      Session ui;
+      if (velocity) chooseVelocity(ui);
+      open(ui, way.work);
+      ui.clearBoxes();
+      const std::vector<std::string> before = windowSnapshot(ui);
+      way.bringIn(ui, rocis);
+      EXPECT_EQ(boxTexts(ui), std::vector<std::string>{box});
+      EXPECT_TRUE(windowSnapshot(ui) == before) << firstChange(before, windowSnapshot(ui));
+    }
+}
+
+// A Compare of a file that draws nothing of its kind but other spectra says
+// what the file holds, not that it holds nothing.
+TEST(NothingFound, CompareOfAFileOfOtherSpectraSaysWhatItHolds) {
+  struct Case {
+    std::string work;
+    MenuItem* TForm1::*compare;
+    std::string file;
+    std::string box;
+  };
+  const std::string tdOutput = fixture("readers/g16_td_optrot.log");
+  const std::string frequencies = fixture("readers/g09_freq_vcd.log");
+  const std::vector<Case> cases = {
+      {tdOutput, &TForm1::BilFile1, frequencies,
+       "No ECD data were found in \"g09_freq_vcd.log\"; it holds IR and VCD data."},
+      {frequencies, &TForm1::cpwithIR, tdOutput,
+       "No IR data were found in \"g16_td_optrot.log\"; it holds UV, ECD and optical-rotation "
+       "data."},
+      {tdOutput, &TForm1::xyFile1, fixture("readers/orca/v5.out"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Session ui;
+    open(ui, c.work);
+    ui.clearBoxes();
+    const std::vector<std::string> before = windowSnapshot(ui);
+    ui.willChooseFile(c.file);
+    ASSERT_TRUE(ui.menu(Form1->*c.compare));
+    if (c.box.empty()) {
+      // A file that draws its kind loads.
+      EXPECT_TRUE(ui.boxes().empty());
+      EXPECT_NE(windowSnapshot(ui), before);
+      continue;
+    }
+    EXPECT_EQ(boxTexts(ui), std::vector<std::string>{c.box});
+    EXPECT_TRUE(windowSnapshot(ui) == before) << firstChange(before, windowSnapshot(ui));
   }
 }
 

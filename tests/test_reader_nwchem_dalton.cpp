@@ -13,6 +13,7 @@
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "readers/reader_core.h"
+#include "readers/readers.h"
 #include "settings/settings.h"
 #include "tests/reader_test_support.h"
 
@@ -163,10 +164,14 @@ TEST(DaltonOutputs, AComparisonLoadSetsNoLabelsAndFileErrorsAreReported) {
   // usual; its slot is computed, so it is drawn empty.
   const std::string path = ui.path("gone.out");
   writeTextFile(path, readTextFile(fixture("readers/dalton/ecd.out")));
-  readers::watchReaders([&](const std::string&) { std::remove(path.c_str()); });
+  const readers::Reader* reader = readers::detectedReader(path, readers::Kind::Ecd);
+  ASSERT_NE(reader, nullptr);
+  std::remove(path.c_str());
   ui.clearBoxes();
-  ui.act([&] { Form1->DetectQMSCD(path, 3); });
-  readers::watchReaders(nullptr);
+  ui.act([&] {
+    readers::enterRead(*Form1, *reader, readers::parseWith(*reader, path, readers::Formalism{}),
+                       path, 3);
+  });
   EXPECT_EQ(boxTexts(ui), std::vector<std::string>{
                               "File handling error occurred. Details: EInOutError/File not found (" + path + ")"});
   EXPECT_EQ(sumOfBins(ui.store().ROTS, 3), 0.0);

@@ -1,0 +1,295 @@
+// The load decision: what a load's readers would draw, the boxes their
+// reading shows, and the settings the load reads.
+#include "readers/decision.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "readers/parse.h"
+#include "settings/settings.h"
+
+namespace readers {
+
+// ---- Settings ------------------------------------------------------------------
+
+Formalism chosenFormalism() {
+  if (Form2 == nullptr) return Formalism{};
+  return Formalism{Form2->RadioButton1->Checked(), Form2->RadioButton2->Checked()};
+}
+
+// ---- Messages -----------------------------------------------------------------------------
+
+namespace {
+TellEachTextOnce*& onceScope() {
+  static TellEachTextOnce* scope = nullptr;
+  return scope;
+}
+}  // namespace
+
+TellEachTextOnce::TellEachTextOnce() : outer_(onceScope()) { onceScope() = this; }
+TellEachTextOnce::~TellEachTextOnce() { onceScope() = outer_; }
+
+void tell(const std::string& text) { ShowMessage(text); }
+
+void tellOnce(const std::string& text) {
+  if (TellEachTextOnce* scope = onceScope()) {
+    for (const std::string& told : scope->told_)
+      if (told == text) return;
+    scope->told_.push_back(text);
+  }
+  tell(text);
+}
+
+
+// ---- What a load would draw ----------------------------------------------------------
+
+namespace {
+// "its one state", "all 5 states".
+std::string allStates(int count) {
+  return count == 1 ? "its one state" : "all " + std::to_string(count) + " states";
+}
+
+std::string fileHandlingErrorText(const Exception& error) {
+  return std::string("File handling error occurred. Details: ") + error.ClassName() + "/" +
+         error.Message();
+}
+}  // namespace
+
+void Drawing::state(Spectrum spectrum, bool onGrid, double value) {
+  Tally& counts = tallies_[spectrum == Spectrum::Ecd ? 0 : 1];
+  ++counts.states;
+  if (!onGrid) return;
+  ++counts.onGrid;
+  if (value == 0.0) return;
+  drawn_ = true;
+  kinds_[spectrum == Spectrum::Ecd ? EcdDrawn : UvDrawn] = true;
+}
+
+void Drawing::add(const Reading& reading, Spectrum spectrum) {
+  lines(spectrum, reading.lines, reading.test);
+  statesOffGrid(spectrum, reading.offGrid);
+  if (reading.rotationsFound) rotations(static_cast<long>(reading.rotations.size()));
+}
+
+void Drawing::add(const Reading& reading, LineList list) {
+  if (reading.computed && !reading.modes.empty()) {
+    modes(static_cast<long>(reading.modes.size()));
+    kinds_[list == LineList::Vcd ? VcdDrawn : IrDrawn] = true;
+  }
+  frequenciesWithoutStrengths_ =
+      frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
+}
+
+void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,
+                    RangeTest test) {
+  for (const auto& [wavelength, value] : lines)
+    state(spectrum, binOf(wavelength, test).has_value(), value);
+}
+
+void Drawing::statesOffGrid(Spectrum spectrum, int count) {
+  if (count > 0) tallies_[spectrum == Spectrum::Ecd ? 0 : 1].states += count;
+}
+
+void Drawing::modes(long count) { drawn_ = drawn_ || count > 0; }
+
+void Drawing::rotations(long count) {
+  if (count <= 0) return;
+  drawn_ = true;
+  kinds_[RotationsDrawn] = true;
+}
+
+bool Drawing::drewSomething() const { return drawn_; }
+
+std::string Drawing::whyNothing(const std::string& range) const {
+  int states = 0, onGrid = 0;
+  for (const Tally& counts : tallies_) {
+    states = std::max(states, counts.states);
+    onGrid = std::max(onGrid, counts.onGrid);
+  }
+  if (states == 0) return "it prints no excited state, or none in a table the program reads";
+  if (onGrid == 0) return allStates(states) + (states == 1 ? " lies" : " lie") + " outside " + range;
+  return allStates(onGrid) + " within " + range + " " + (onGrid == 1 ? "has" : "have") +
+         " zero strength";
+}
+
+std::string Drawing::nothingDrawnMessage(const std::string& fileName) const {
+  std::string text = "No UV/ECD, IR/VCD or optical-rotation data were found in \"" +
+                     ExtractFileName(fileName) + "\": " + whyNothing() + ".";
+  if (frequenciesWithoutStrengths_)
+    text += " IR and VCD spectra are read from frequency jobs run with VCD (freq=VCD), which "
+            "print both.";
+  return text;
+}
+
+namespace {
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names, const std::string& last) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+  return text;
+}
+}  // namespace
+
+std::string Drawing::drawnText() const {
+  static const char* const names[drawnKinds] = {"UV", "ECD", "IR", "VCD", "optical-rotation"};
+  std::vector<std::string> drawn;
+  for (int kind = 0; kind < drawnKinds; ++kind)
+    if (kinds_[kind]) drawn.push_back(names[kind]);
+  return listed(drawn, " and ");
+}
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Uv: return "UV";
+    case Kind::Ecd: return "ECD";
+    case Kind::Ir: return "IR";
+    case Kind::Vcd: return "VCD";
+  }
+  return "";
+}
+
+std::string nothingDrawnMessage(const std::string& fileName, const std::vector<Kind>& kinds,
+                                const Drawing& whole) {
+  if (!whole.drewSomething()) return whole.nothingDrawnMessage(fileName);
+  std::vector<std::string> names;
+  for (const Kind kind : kinds) names.push_back(kindName(kind));
+  return "No " + listed(names, " or ") + " data were found in \"" + ExtractFileName(fileName) +
+         "\"; it holds " + whole.drawnText() + " data.";
+}
+
+void Boxes::report(const LoadNotes& notes, const std::string& fileName) {
+  if (!notes.empty()) tellOnce(notes.message(fileName));
+}
+
+void Boxes::fileError(const Exception& error) { tellOnce(fileHandlingErrorText(error)); }
+
+void Boxes::show() const {
+  for (const Box& box : boxes_) {
+    if (box.once)
+      readers::tellOnce(box.text);
+    else
+      readers::tell(box.text);
+  }
+}
+
+void Boxes::append(const Boxes& later) {
+  boxes_.insert(boxes_.end(), later.boxes_.begin(), later.boxes_.end());
+}
+
+Reading readingOfStates(StateParse parse, Spectrum spectrum) {
+  Reading reading;
+  reading.test = RangeTest::Inclusive;
+  reading.found = parse.found;
+  const bool ecd = spectrum == Spectrum::Ecd;
+  for (const StateRow& row : parse.states)
+    reading.lines.emplace_back(row.wavelength, ecd ? row.rotatory : row.oscillator);
+  reading.states = static_cast<int>(parse.states.size());
+  if (!parse.states.empty()) {
+    reading.first = parse.states.front().wavelength;
+    reading.last = parse.states.back().wavelength;
+  }
+  reading.rotations = std::move(parse.rotations);
+  reading.rotationsFound = parse.rotationsFound;
+  reading.notes = std::move(parse.notes);
+  return reading;
+}
+
+bool endedInFileError(const Reading& reading) {
+  if (!reading.failure) return false;
+  try {
+    std::rethrow_exception(reading.failure);
+  } catch (const EInOutError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void readGuarded(Boxes& boxes, const std::function<void()>& reading) {
+  try {
+    reading();
+  } catch (const EInOutError& error) {
+    boxes.fileError(error);
+  }
+}
+
+Reading parseWith(const Reader& reader, const std::string& fileName, const Formalism& formalism) {
+  try {
+    return reader.parse(fileName, formalism);
+  } catch (...) {
+    Reading reading;
+    reading.failure = std::current_exception();
+    return reading;
+  }
+}
+
+namespace {
+
+// What a reading of `kind` adds to the load: its boxes, what it draws, and
+// the box of its notes unless it ended in an error other than a file error.
+void account(OutputLoad& load, const Reading& reading, Kind kind, const std::string& fileName) {
+  load.boxes.append(reading.boxes);
+  switch (kind) {
+    case Kind::Uv: load.drawing.add(reading, Spectrum::Uv); break;
+    case Kind::Ecd: load.drawing.add(reading, Spectrum::Ecd); break;
+    case Kind::Ir: load.drawing.add(reading, LineList::Ir); break;
+    case Kind::Vcd: load.drawing.add(reading, LineList::Vcd); break;
+  }
+  if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
+}
+
+}  // namespace
+
+OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
+                       const Formalism& formalism) {
+  OutputLoad load;
+  readMore(load, fileName, picks, formalism);
+  return load;
+}
+
+void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
+              const Formalism& formalism) {
+  if (load.failure) return;
+  for (const Pick& pick : picks) {
+    const Reader* reader = nullptr;
+    try {
+      reader = pick.reader(fileName);
+    } catch (const EInOutError& error) {
+      load.boxes.fileError(error);
+      continue;
+    } catch (...) {
+      load.failure = std::current_exception();
+      break;
+    }
+    if (reader == nullptr) continue;
+    Reading reading = parseWith(*reader, fileName, formalism);
+    account(load, reading, reader->kind, fileName);
+    const std::exception_ptr failure = reading.failure;
+    const bool guarded = reader->detected && endedInFileError(reading);
+    // A reading that failed is entered too: its reader does what it did
+    // before the error, then raises it.
+    load.reads.push_back({reader, std::move(reading)});
+    if (!failure) continue;
+    if (!guarded) {
+      load.failure = failure;
+      break;
+    }
+    try {
+      std::rethrow_exception(failure);
+    } catch (const EInOutError& error) {
+      load.boxes.fileError(error);
+    }
+  }
+}
+
+// The one message of a caught file error: once per open, though each
+// detector meets it.
+void showFileHandlingError(const Exception& error) {
+  tellOnce(fileHandlingErrorText(error));
+}
+
+}  // namespace readers

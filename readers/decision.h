@@ -1,0 +1,239 @@
+// The load decision: the value each reader's parse gives, what the readers
+// of one load would draw and the boxes their reading would show, kept until
+// the load decides whether anything is entered; the settings a load reads
+// once for its parses.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.h"
+#include "readers/parsing.h"
+
+class TForm1;
+
+namespace readers {
+
+// ---- Settings -----------------------------------------------------------------
+
+// The formalism ticked in the settings window now, which a load reads once
+// and hands to its parses. Without the settings window (start-up order,
+// benchmarks) the length formalism holds.
+Formalism chosenFormalism();
+
+// ---- Messages -------------------------------------------------------------------------
+
+// Every box a reader shows goes through here.
+void tell(const std::string& text);
+// `tell`, but within a TellEachTextOnce a text already shown is not shown
+// again.
+void tellOnce(const std::string& text);
+
+// While one lives, `tellOnce` shows each text once: the readers of one
+// output file, each reading it for its own spectrum, tell the person once
+// what they all found about the file.
+class TellEachTextOnce {
+ public:
+  TellEachTextOnce();
+  ~TellEachTextOnce();
+  TellEachTextOnce(const TellEachTextOnce&) = delete;
+  TellEachTextOnce& operator=(const TellEachTextOnce&) = delete;
+
+ private:
+  friend void tellOnce(const std::string& text);
+  std::vector<std::string> told_;
+  TellEachTextOnce* outer_;
+};
+
+// "File handling error occurred. Details: " with the error's class and
+// message, once per open though each detector meets it.
+void showFileHandlingError(const Exception& error);
+
+// ---- The boxes of a reading --------------------------------------------------------
+
+// The boxes a reading would show, in order, kept until the load decides
+// whether anything is entered.
+class Boxes {
+ public:
+  void tell(const std::string& text) { boxes_.push_back({text, false}); }
+  // Shown once within one open, as `tellOnce` does.
+  void tellOnce(const std::string& text) { boxes_.push_back({text, true}); }
+  // The box of the notes, as LoadNotes::report shows it.
+  void report(const LoadNotes& notes, const std::string& fileName);
+  // The box of a caught file error, as showFileHandlingError shows it.
+  void fileError(const Exception& error);
+  bool empty() const { return boxes_.empty(); }
+  void show() const;
+  void append(const Boxes& later);
+
+ private:
+  struct Box {
+    std::string text;
+    bool once;
+  };
+  std::vector<Box> boxes_;
+};
+
+// Runs the reading part of a reader: a file error ends the reading with one
+// box, and the reader goes on with what it had read.
+void readGuarded(Boxes& boxes, const std::function<void()>& reading);
+
+// ---- The parse value of a reader ------------------------------------------------------
+
+// What one reader read of a file for one spectrum: the value the load
+// decides from and the reader then enters, so that what a reader draws is
+// said once, by this value.
+struct Reading {
+  // UV and ECD: the lines the reader enters, wavelength (nm) and value,
+  // through the range test `test`.
+  std::vector<std::pair<double, double>> lines;
+  RangeTest test = RangeTest::GridOnly;
+  // A table of the kind was met: the slot-1 labels tell its states.
+  bool found = false;
+  // The slot becomes computed.
+  bool computed = false;
+  // The states of the table that counts, the wavelengths of its first and
+  // last row in file order, and the states the reader left out itself as
+  // lying off its range (they are not among `lines`).
+  int states = 0;
+  double first = 0.0;
+  double last = 0.0;
+  int offGrid = 0;
+  // Optical rotations (Gaussian ECD): wavelength (nm) and rotation (degrees)
+  // of the last block; `rotationsFound` when there was one.
+  std::vector<std::pair<double, double>> rotations;
+  bool rotationsFound = false;
+  // IR and VCD: the modes of the analysis that counts, in file order, the
+  // slot `computed` when a strength line of the kind was read; and whether
+  // the file is a frequency job that prints no strengths at all.
+  std::vector<Mode> modes;
+  bool frequenciesWithoutStrengths = false;
+  // What the load could not take; the boxes the reading shows before the
+  // reader enters it (a file error met while reading, a formalism refused);
+  // and the error the reading ended in, which the reader raises again where
+  // its reading stopped.
+  LoadNotes notes;
+  Boxes boxes;
+  std::exception_ptr failure;
+};
+
+// The reading ended in a file error (the detectors' guard reports those).
+bool endedInFileError(const Reading& reading);
+
+// ---- What a load would draw --------------------------------------------------------
+
+// What the readers of one file would enter: per spectrum the states offered
+// to its grid and those on the grid, whether one of non-zero strength lands
+// there, the IR/VCD modes and the optical rotations. A file that puts nothing
+// on the plots is told apart from a reader that fails: the drawing says why.
+class Drawing {
+ public:
+  // What a reading of `spectrum` enters: its lines through its range test,
+  // the states it left out, its optical rotations.
+  void add(const Reading& reading, Spectrum spectrum);
+  // What a reading of an IR or VCD line list enters.
+  void add(const Reading& reading, LineList list);
+  // One UV or ECD state offered to the grid of `spectrum`.
+  void state(Spectrum spectrum, bool onGrid, double value);
+  // Lines offered to the grid of `spectrum` through the range test `test`.
+  void lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines, RangeTest test);
+  // States a reader left out itself as lying off its range.
+  void statesOffGrid(Spectrum spectrum, int count);
+  void modes(long count);
+  void rotations(long count);
+  bool drewSomething() const;
+  // Why nothing was drawn, as the end of a sentence: "all 5 states lie
+  // outside 100-4000 nm" (`range` names the grid).
+  std::string whyNothing(const std::string& range = "100-4000 nm") const;
+  // The box of a file that drew nothing, naming the file and the reason; a
+  // Gaussian frequency output without dipole and rotational strengths gets
+  // the hint where such spectra come from.
+  std::string nothingDrawnMessage(const std::string& fileName) const;
+  // What was drawn, as a box names it: "UV and ECD", "IR, VCD and
+  // optical-rotation".
+  std::string drawnText() const;
+
+ private:
+  struct Tally {
+    int states = 0;
+    int onGrid = 0;
+  };
+  // What a box names: UV, ECD, IR, VCD, optical rotations.
+  enum Drawn { UvDrawn, EcdDrawn, IrDrawn, VcdDrawn, RotationsDrawn, drawnKinds };
+  Tally tallies_[2];
+  bool drawn_ = false;
+  bool kinds_[drawnKinds] = {};
+  bool frequenciesWithoutStrengths_ = false;
+};
+
+// ---- Readers and the reading of a load ---------------------------------------------
+
+// The spectrum a reader fills.
+enum class Kind { Uv, Ecd, Ir, Vcd };
+
+// One reader of quantum-chemistry output for one kind: its parse, a plain
+// value with the settings it depends on passed in, and its enter, which
+// takes that value into a slot and has no way back to the file.
+struct Reader {
+  // The reader's name in the program's documents ("GAUSSIAN09CD").
+  const char* name;
+  Kind kind;
+  // Called through a detector, whose guard turns a file error into one box.
+  bool detected;
+  Reading (*parse)(const std::string& fileName, const Formalism& formalism);
+  void (*enter)(TForm1& form, const Reading& reading, const std::string& fileName, int slot);
+};
+
+// The name of a kind in a box: "UV", "ECD", "IR", "VCD".
+const char* kindName(Kind kind);
+
+// The box of a load of `kinds` that draws nothing, naming the file. `whole`
+// is what every reader the file offers would draw: when that is nothing
+// either, the box says why, in the same words whatever way the file came in;
+// otherwise it says what the file holds instead.
+std::string nothingDrawnMessage(const std::string& fileName, const std::vector<Kind>& kinds,
+                                const Drawing& whole);
+
+// A reader's parse; an error it raises is kept in the reading it gives
+// instead, for the reader's enter to raise where its reading stopped.
+Reading parseWith(const Reader& reader, const std::string& fileName, const Formalism& formalism);
+
+// How a load picks the reader of one kind for a file: a detector reads the
+// file's banner, a file kind read without one names its reader. None when the
+// file gives no such spectrum.
+struct Pick {
+  Kind kind;
+  const Reader* (*reader)(const std::string& fileName);
+};
+
+// What the readers of one load read of a file, before anything is entered:
+// each reader picked with its reading, in the order of the picks, what they
+// would draw and the boxes their reading shows.
+struct OutputLoad {
+  struct Read {
+    const Reader* reader;
+    Reading reading;
+  };
+  std::vector<Read> reads;
+  Drawing drawing;
+  Boxes boxes;
+  // A reading ended by an error that is not a file error met behind a
+  // detector's guard: the load raises it again, as the reader does.
+  std::exception_ptr failure;
+};
+
+// Reads the file with the reader of each pick, in order, as the load would
+// enter it: a file error behind a detector's guard is one box, any other
+// error ends the reading with what was read before it. Touches neither the
+// store nor a window.
+OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
+                       const Formalism& formalism);
+// The same, adding to what `load` has read.
+void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
+              const Formalism& formalism);
+
+}  // namespace readers
