@@ -12,7 +12,7 @@
 #include "plots/cdplotting.h"
 #include "plots/gnuplot_settings_form.h"
 #include "plots/plot_text.h"
-#include "readers/reader_core.h"
+#include "readers/entering.h"
 #include "plots/uvecd_export.h"
 #include "plots/uvplotting.h"
 
