@@ -440,15 +440,15 @@ std::string curveText(const FirstCurve& f, const std::string& usingText, const s
   return GnuplotString(f.dataName + ".xy") + " " + usingText + " title " + GnuplotString(title) + " with " + style;
 }
 
-// The points curve 1 is drawn through: those of a measured slot 1, the
-// whole grid of a computed one.
-long firstCurvePoints(const FirstCurve& f, const Store& store) {
+// How curve 1 is drawn: a single point as a dot. Computed ORD values are
+// points of their own, counted as measured ones are.
+std::string firstCurveStyle(const FirstCurve& f, const Store& store) {
   switch (f.PLOT) {
-    case PlotKind::CD: return store.CDACTIVE[1] == "exp" ? store.CDDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
-    case PlotKind::UV: return store.UVACTIVE[1] == "exp" ? store.UVDATAPTS[1] : MAXLAMBDA - MINLAMBDA + 1;
-    case PlotKind::ORD: return store.ORDDATAPTS[1];
+    case PlotKind::CD: return SlotCurveStyle(store.CDACTIVE[1], store.CDDATAPTS[1], f.COLOR);
+    case PlotKind::UV: return SlotCurveStyle(store.UVACTIVE[1], store.UVDATAPTS[1], f.COLOR);
+    case PlotKind::ORD: return CurveStyle(store.ORDDATAPTS[1], f.COLOR);
   }
-  return 0;
+  return CurveStyle(0, f.COLOR);
 }
 
 }  // namespace
@@ -547,7 +547,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   // The ORD curve takes its shift from OrdShiftText.
   const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.uvEcdCorrections[1]);
   const std::string shifted = "$1" + op + "(" + S + ")";
-  const std::string lines = CurveStyle(firstCurvePoints(f, store), f.COLOR);
+  const std::string lines = firstCurveStyle(f, store);
   switch (f.PLOT) {
     case PlotKind::CD: {
       const UvEcdWindowControls& w = c.cd;

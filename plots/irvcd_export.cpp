@@ -296,9 +296,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     return true;
   };
   // A measured curve of a single point is drawn as a dot.
-  const auto styleOf = [&](long s, int style) {
-    return CurveStyle(k.ACTIVE[s] == "exp" ? k.DATAPTS[s] : LineGrid::size, IntToStr(style));
-  };
+  const auto styleOf = [&](long s, int style) { return SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(style)); };
   const auto panelLine = [&](const std::string& dataName, const std::string& name, long s, int style) {
     lines.push_back("plot " + GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):($2) title " +
                     GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style));

@@ -370,6 +370,10 @@ std::string CurveStyle(long points, const std::string& style) {
   return points == 1 ? "points ls " + style + " pt 7" : "lines ls " + style;
 }
 
+std::string SlotCurveStyle(const std::string& state, long measuredPoints, const std::string& style) {
+  return CurveStyle(state == "exp" ? measuredPoints : 0, style);
+}
+
 // ---- Data files ------------------------------------------------------------------
 
 void EpsLineStyles(std::vector<std::string>& lines, bool gnuplot5) {

@@ -194,6 +194,10 @@ inline constexpr char ContinuationMark[] = " ,\\";
 // through its points, or, for a single point, which a line would not show,
 // that point as a dot.
 std::string CurveStyle(long points, const std::string& style);
+// The same for the curve of a slot in state `state`: a computed band runs
+// over its whole grid, so only a measured curve of `measuredPoints` can be a
+// single point.
+std::string SlotCurveStyle(const std::string& state, long measuredPoints, const std::string& style);
 
 
 // ---- Data files and scripts --------------------------------------------------

@@ -242,10 +242,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   // The key title of each further entry, and the one it takes as the last.
   std::vector<std::pair<ColumnText, ColumnText>> furtherTitles;
   const std::string shifted1 = "($1" + op + "(" + shift1 + "))";
-  const auto pointsOf = [&](long s) {
-    return k.ACTIVE[s] == "exp" ? static_cast<long>(k.DATAPTS[s]) : MAXLAMBDA - MINLAMBDA + 1;
-  };
-  const std::string mirrorStyle = CurveStyle(pointsOf(1), "6");
+  const std::string mirrorStyle = SlotCurveStyle(k.ACTIVE[1], k.DATAPTS[1], "6");
   if (ecd && normal && enantiomeric) {
     const std::string usingText = shifted1 + ":($2*" + first.SCALING + ")";
     if (!png) {
@@ -305,7 +302,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     else x = "($1" + op + "(" + shift + "))";
     const std::string font = png && ecd ? w.Edit15 : w.Edit1;
     const std::string size = png ? w.Edit18 : w.Edit14;
-    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), CurveStyle(pointsOf(s), IntToStr(s)));
+    std::string text = entry(data, x + ":($2*" + S + ")", title(font, size, name), SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(s)));
     if (secondAxis) text += (measured || (ecd && bars)) ? " axis x1y1" : " axis x1y2";
     further.push_back({text, {}});
     furtherTitles.push_back({titleText(font, size, name), {}});
