@@ -160,18 +160,19 @@ struct UvEcdBand {
 UvEcdBand readUvEcdBand(const TForm1& form, int pressX, int releaseX) {
   UvEcdBand band;
   band.unit = form.uvEcdUnit();
+  const UvEcdCorrection correction = uvEcdCorrectionOf(band.unit, form.store.drawnWith.uvEcdCorrection[1].value);
+  band.shift = correction.shift;
+  band.xScale = correction.xScale;
   long long x2 = 0;
   if (band.unit == UvEcdUnit::Wavelength) {
     band.x1 = StrToInt(form.Edit4->Text());
     x2 = StrToInt(form.Edit5->Text());
-    band.shift = static_cast<long long>(form.store.drawnWith.uvEcdCorrection[1].value);
     band.step = static_cast<double>(x2 - band.x1) / 450.0;
     band.x3 = nint(static_cast<double>(band.x1) + (pressX - AXIS_LEFT) * band.step);
     band.x4 = nint(static_cast<double>(band.x1) + (releaseX - AXIS_LEFT) * band.step);
   } else {
     band.x1 = StrToInt(form.Edit35->Text());
     x2 = StrToInt(form.Edit36->Text());
-    band.xScale = form.store.drawnWith.uvEcdCorrection[1].value;
     band.step = static_cast<double>(band.x1 - x2) / 450.0;
     band.x3 = nint(static_cast<double>(band.x1) - (pressX - AXIS_LEFT) * band.step);
     band.x4 = nint(static_cast<double>(band.x1) - (releaseX - AXIS_LEFT) * band.step);

@@ -179,8 +179,7 @@ namespace {
 // The shift of computed ORD slot 1: the whole-nm correction UV/ECD curve 1 is
 // drawn with, which is an x scale factor instead in the wavenumber unit.
 int ordShift(const TForm1& form) {
-  if (form.uvEcdUnit() != UvEcdUnit::Wavelength) return 0;
-  return static_cast<int>(form.store.drawnWith.uvEcdCorrection[1].value);
+  return uvEcdCorrectionOf(form.uvEcdUnit(), form.store.drawnWith.uvEcdCorrection[1].value).shift;
 }
 }  // namespace
 

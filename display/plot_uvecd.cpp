@@ -30,22 +30,9 @@ struct UvEcdWindow {
   bool reversed() const { return unit == UvEcdUnit::Wavelength ? x1 > x2 : x1 < x2; }
 };
 
-// The x correction of a computed slot: a shift in whole nm, or an x scale
-// factor in the wavenumber unit.
-struct Correction {
-  int shift = 0;
-  double xScale = 1.0;
-};
-
 // The correction slot `slot` is drawn with: the entry its edit gave last.
-Correction correctionOf(const Store& store, UvEcdUnit unit, int slot) {
-  const double taken = store.drawnWith.uvEcdCorrection[slot].value;
-  Correction correction;
-  if (unit == UvEcdUnit::Wavelength)
-    correction.shift = static_cast<int>(taken);
-  else
-    correction.xScale = taken;
-  return correction;
+UvEcdCorrection correctionOf(const Store& store, UvEcdUnit unit, int slot) {
+  return uvEcdCorrectionOf(unit, store.drawnWith.uvEcdCorrection[slot].value);
 }
 
 std::span<const double> binsOf(const Grid2<MINLAMBDA, MAXLAMBDA, 5>& grid, int slot) {
@@ -62,7 +49,7 @@ double binValue(std::span<const double> band, int bin) { return band[static_cast
 // the wavenumber unit from the left axis at the height of grid bin 1000, then
 // through every bin inside the window.
 void drawComputedCurve(OffscreenPlot& plot, std::span<const double> band, const UvEcdWindow& window,
-                       const Correction& correction, int zero, double fullScale, bool mirrored) {
+                       const UvEcdCorrection& correction, int zero, double fullScale, bool mirrored) {
   const double sign = mirrored ? -1.0 : 1.0;
   auto y = [&](int bin) { return valueY(zero, fullScale, sign * binValue(band, bin)); };
   if (!y(MINLAMBDA)) return;
@@ -84,7 +71,7 @@ void drawComputedCurve(OffscreenPlot& plot, std::span<const double> band, const 
 
 // The bars of slot 1's line spectrum, scaled to their own largest line.
 void drawBars(OffscreenPlot& plot, std::span<const double> lines, const UvEcdWindow& window,
-              const Correction& correction, int zero, bool absoluteScale, bool mirrored) {
+              const UvEcdCorrection& correction, int zero, bool absoluteScale, bool mirrored) {
   const double sign = mirrored ? -1.0 : 1.0;
   if (window.unit == UvEcdUnit::Wavelength) {
     const auto run = wavelengthCurveRun(window.x1, window.x2, correction.shift);
@@ -262,7 +249,7 @@ UvEcdWindow pageWindow(const TForm1& form, UvEcdUnit unit) {
 void TForm1::DrawCD() {
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = correctionOf(store, unit, 1);
+  const UvEcdCorrection correction = correctionOf(store, unit, 1);
   if (window.reversed()) return;
   OffscreenPlot plot(*Image1, OffscreenPlot::Start::CopyOfPicture);
   panelAxes(plot, 760, 360);
@@ -304,7 +291,7 @@ void TForm1::DrawCD() {
 void TForm1::DrawUV() {
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = correctionOf(store, unit, 1);
+  const UvEcdCorrection correction = correctionOf(store, unit, 1);
   if (window.reversed()) return;
   OffscreenPlot plot(*Image1, OffscreenPlot::Start::CopyOfPicture);
   panelAxes(plot, 310, 60);
@@ -337,7 +324,7 @@ void TForm1::AddCD(int slot) {
   if (slot < 2 || slot > 5) return;
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = correctionOf(store, unit, slot);
+  const UvEcdCorrection correction = correctionOf(store, unit, slot);
   if (window.reversed()) return;
   const double scaling = CheckBox8->Checked() ? 1.0 : store.CDFACTOR[slot];
   paintSlotCurve(*Image1, slotColour(slot, false), 576 + 14 * slot, store.CDTITLE[slot],
@@ -351,7 +338,7 @@ void TForm1::AddUV(int slot) {
   if (slot < 2 || slot > 5) return;
   const UvEcdUnit unit = uvEcdUnit();
   const UvEcdWindow window = pageWindow(*this, unit);
-  const Correction correction = correctionOf(store, unit, slot);
+  const UvEcdCorrection correction = correctionOf(store, unit, slot);
   if (window.reversed()) return;
   const double scaling = CheckBox8->Checked() ? 1.0 : store.UVFACTOR[slot];
   paintSlotCurve(

@@ -65,11 +65,9 @@ void TForm1::determineUvEcdRange(bool ecd) {
     slot.measuredCount = kind.count[s];
     // Only computed slots are shifted, with the correction they are drawn with.
     if (slot.state == SlotState::Calc && slotStateOf(kind.state[1]) != SlotState::Other) {
-      const double correction = store.drawnWith.uvEcdCorrection[s].value;
-      if (unit == UvEcdUnit::Wavelength)
-        slot.shift = static_cast<int>(correction);
-      else
-        slot.xScale = correction;
+      const UvEcdCorrection correction = uvEcdCorrectionOf(unit, store.drawnWith.uvEcdCorrection[s].value);
+      slot.shift = correction.shift;
+      slot.xScale = correction.xScale;
     }
   }
   SlotScales scales = scalesOf(kind);

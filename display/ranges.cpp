@@ -28,6 +28,15 @@ constexpr int LAST_NM = MAXLAMBDA / 10;
 
 }  // namespace
 
+UvEcdCorrection uvEcdCorrectionOf(UvEcdUnit unit, double entry) {
+  UvEcdCorrection correction;
+  if (unit == UvEcdUnit::Wavelength)
+    correction.shift = static_cast<int>(entry);
+  else
+    correction.xScale = entry;
+  return correction;
+}
+
 SlotState slotStateOf(std::string_view state) {
   if (state == "calc") return SlotState::Calc;
   if (state == "exp") return SlotState::Exp;

@@ -39,6 +39,15 @@ enum class RangeKind { Ecd, Uv, Vcd, Ir };
 // The UV/ECD x unit chosen in the settings window.
 enum class UvEcdUnit { Wavelength, Wavenumber };
 
+// The x correction of a computed UV/ECD curve, from the entry its edit gave:
+// a shift in whole nm in the wavelength unit, an x scale factor in the
+// wavenumber unit; the other stays neutral.
+struct UvEcdCorrection {
+  int shift = 0;
+  double xScale = 1.0;
+};
+UvEcdCorrection uvEcdCorrectionOf(UvEcdUnit unit, double entry);
+
 // The window as its edits hold it. ECD and UV, wavelength unit: low = X1 (nm),
 // high = X2 (nm). ECD and UV, wavenumber unit: low = X1 = the high wavenumber
 // (cm^-1), high = X2 = the low wavenumber. VCD and IR: low = X1, high = X2
