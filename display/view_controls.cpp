@@ -95,14 +95,14 @@ bool wavelengthOfWavenumber(const Edit& edit, std::string& nanometres) {
 // ---- UV/ECD page --------------------------------------------------------------
 
 void TForm1::Edit3Change() {
-  const std::optional<double> sigma = BandWidthEntry(Edit3->Text());
+  const std::optional<double> sigma = UvEcdBandWidthEntry(Edit3->Text());
   if (!sigma) return;
   TakeEntry(store.drawnWith.uvEcdBandWidth, Edit3->Text(), sigma);
   BroadenUvEcdSlots();
 }
 
 void TForm1::Edit3Exit() {
-  if (BandWidthEntry(Edit3->Text())) return;
+  if (UvEcdBandWidthEntry(Edit3->Text())) return;
   const bool lorentzian = store.drawnWith.uvEcdBandShape == BandShape::Lorentzian;
   refuse(*Edit3, store.drawnWith.uvEcdBandWidth, [lorentzian](const std::string& typed, const std::string& kept) {
     return RefusedBandWidthText(typed, kept, lorentzian);
@@ -226,7 +226,7 @@ void TForm1::Button18Click() {
 }
 
 void TForm1::Edit17Change() {
-  const std::optional<double> gamma = BandWidthEntry(Edit17->Text());
+  const std::optional<double> gamma = IrVcdBandWidthEntry(Edit17->Text());
   if (!gamma) return;
   TakeEntry(store.drawnWith.irVcdBandWidth, Edit17->Text(), gamma);
   for (int s = 1; s <= 5; ++s) {
@@ -237,7 +237,7 @@ void TForm1::Edit17Change() {
 }
 
 void TForm1::Edit17Exit() {
-  if (BandWidthEntry(Edit17->Text())) return;
+  if (IrVcdBandWidthEntry(Edit17->Text())) return;
   refuse(*Edit17, store.drawnWith.irVcdBandWidth, RefusedGammaText);
 }
 

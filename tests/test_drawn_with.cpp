@@ -1,7 +1,8 @@
 // What the screen and every picture tell is what the curves were drawn with.
 // An entry that a band-width, shift or scale-factor edit refuses never
 // reaches a band, a curve, a label or a script, and leaving the edit says so
-// in one box and shows the entry in use again; the band shape of the
+// in one box and shows the entry in use again; a band width narrower than
+// the grid draws is refused like 0; the band shape of the
 // settings window reshapes the curves at once; curve 1 stands at its shift
 // in every UV/ECD picture. Pictures are rendered by gnuplot and read back.
 #include <gtest/gtest.h>
@@ -75,11 +76,11 @@ struct RefusedEntry {
 const std::vector<RefusedEntry>& refusedEntries() {
   static const std::vector<RefusedEntry> entries = {
       {"sigma", loadUvEcdPage, [] { return Form1->Edit3; }, "0.2", {"-0.2", "0", "abc", "0,2", "", "1e-320"},
-       " is no band width: sigma is a number above 0 in eV, written with a point, such as 0.2. The curves keep "
-       "sigma = 0.2 eV."},
+       " is no band width: sigma is a number of at least 0.00744 eV, written with a point, such as 0.2. The curves "
+       "keep sigma = 0.2 eV."},
       {"gamma", loadVcdPage, [] { return Form1->Edit17; }, "6", {"0", "-4", "abc", "4,5"},
-       " is no band width: gamma is a number above 0 in cm^-1, written with a point, such as 4. The curves keep "
-       "gamma = 6 cm^-1."},
+       " is no band width: gamma is a number of at least 0.5 cm^-1, written with a point, such as 4. The curves "
+       "keep gamma = 6 cm^-1."},
       {"shift of curve 1", loadUvEcdPage, [] { return Form1->Edit2; }, "8", {"3.5", "abc", "8,0", ""},
        " is no shift: curve 1 is shifted by a whole number of nm, such as 8 or -8. It keeps its shift of 8 nm."},
       {"shift of curve 3", loadUvEcdPage, [] { return Form1->Edit13; }, "-4", {"2.5", "x"},
@@ -235,6 +236,54 @@ TEST(RefusedEntries, NeverReachAPictureNorStopItsButton) {
       const std::vector<PictureText> texts = pictureTexts(eps);
       for (const std::string& shown : p.pictureTexts) EXPECT_TRUE(anyTextHolds(texts, shown)) << shown;
     }
+  }
+}
+
+// ---- Band widths the grid draws ---------------------------------------------------
+
+// Computed VCD and IR curves in slot 1 beside a measured VCD curve.
+void loadBothIrVcdPanels(Session& ui) {
+  loadVcdPage(ui);
+  ui.act([] { Form1->IrBilFile(fixture("plots/conf1.ir.bil"), 1); });
+}
+
+// A band narrower than the grid can draw is refused like 0, whatever the
+// number; one at the bound is drawn.
+TEST(RefusedEntries, ABandWidthNarrowerThanTheGridDrawsIsRefusedLikeZero) {
+  struct Width {
+    void (*load)(Session&);
+    std::function<Edit*()> edit;
+    const char* typed;
+    bool taken;
+    std::string boxStart;
+  };
+  const std::string sigmaBox = " is no band width: sigma is a number of at least 0.00744 eV";
+  const std::string gammaBox = " is no band width: gamma is a number of at least 0.5 cm^-1";
+  const auto sigma = [] { return Form1->Edit3; };
+  const auto gamma = [] { return Form1->Edit17; };
+  const std::vector<Width> widths = {
+      {loadUvEcdPage, sigma, "0.00743", false, sigmaBox}, {loadUvEcdPage, sigma, "1e-32", false, sigmaBox},
+      {loadUvEcdPage, sigma, "0.00744", true, ""},        {loadBothIrVcdPanels, gamma, "0.49", false, gammaBox},
+      {loadBothIrVcdPanels, gamma, "1e-5", false, gammaBox}, {loadBothIrVcdPanels, gamma, "0.5", true, ""},
+  };
+  for (const Width& width : widths) {
+    SCOPED_TRACE(width.typed);
+    Session ui;
+    width.load(ui);
+    const std::vector<double> bands = bandsOfSlotOne(ui.store());
+    Edit* edit = width.edit();
+    ui.type(edit, width.typed);
+    ui.leave(edit);
+    if (width.taken) {
+      EXPECT_TRUE(ui.boxes().empty());
+      EXPECT_EQ(edit->Text(), width.typed);
+      EXPECT_NE(bandsOfSlotOne(ui.store()), bands);
+      continue;
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(startsWith(ui.boxes()[0].text, "\"" + std::string(width.typed) + "\"" + width.boxStart))
+        << ui.boxes()[0].text;
+    EXPECT_EQ(bandsOfSlotOne(ui.store()), bands);
   }
 }
 
