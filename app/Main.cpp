@@ -392,6 +392,10 @@ TForm1::TForm1(Store& store)
   Edit28->OnExit = [this] { Edit27Exit(3); };
   Edit33->OnExit = [this] { Edit27Exit(4); };
   Edit34->OnExit = [this] { Edit27Exit(5); };
+  // Both pages: what a refused entry of a band-width or correction edit
+  // goes back to.
+  for (Edit* edit : {Edit3, Edit2, Edit12, Edit13, Edit31, Edit32, Edit17, Edit26, Edit27, Edit28, Edit33, Edit34})
+    edit->OnEntryStart = [this, edit] { EntryStart(*edit); };
   Button10->OnClick = Edit8->OnChange = Edit9->OnChange = [this] { Button10Click(); };
   CheckBox6->OnChange = [this] { CheckBox6Change(); };
   CheckBox9->OnChange = [this] { CheckBox9Change(); };

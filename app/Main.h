@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -352,9 +353,18 @@ class TForm1 : public Form {
   void Edit17Change();    // IR/VCD band width
   void CheckBox6Change();  // "normal VCD" keeps "enantiomeric VCD" opposite
   void CheckBox9Change();  // and the reverse
-  // Leaving a band-width or correction edit (Tab, Return, a click
-  // elsewhere): an entry its change handler refused is said in one box, and
-  // the edit shows the entry in use again.
+  // The band-width and correction edits. A person who starts typing an
+  // entry into one notes the entry its curves are drawn with; leaving the
+  // edit (Tab, Return, a click elsewhere) with an entry its change handler
+  // refused says so in one box and brings the noted entry back into the
+  // edit, the curves and their labels.
+  void EntryStart(const Edit& edit);
+  // The entry in force when the person started typing into `edit` (the one
+  // in use when nobody did), forgotten as the edit is left.
+  TakenEntry EndEntry(const Edit& edit);
+  // What the curves are drawn with from `edit`; null for other edits.
+  TakenEntry* EntryInUse(const Edit& edit);
+  std::map<const Edit*, TakenEntry> entriesAtStart;
   void Edit3Exit();
   void Edit17Exit();
   void Edit2Exit();

@@ -313,6 +313,29 @@ void broadenLorentzian(std::span<const EnergyLine> lines, double sigma, double b
 
 double wavelengthBinEnergy(int bin) { return binEnergyFormula(bin); }
 
+namespace {
+// A value below 1 rounded up to three significant digits: the nearest
+// double to the number that has them (a whole number over an exact power
+// of ten), so that the bound and its text are one number.
+double upToThreeDigits(double value) {
+  const double scale = std::pow(10.0, 2 - std::floor(std::log10(value)));
+  return std::ceil(value * scale) / scale;
+}
+}  // namespace
+
+double narrowestUvEcdBandWidth() {
+  static const double bound = [] {
+    const double coarsestStep = wavelengthBinEnergy(MINLAMBDA) - wavelengthBinEnergy(MINLAMBDA + 1);
+    return upToThreeDigits(coarsestStep / (2 * std::sqrt(std::log(2.0))));
+  }();
+  return bound;
+}
+
+double narrowestIrVcdBandWidth() {
+  constexpr double gridStep = 1.0;  // cm^-1
+  return gridStep / 2;
+}
+
 void broadenUvEcd(UvEcdKind kind, std::span<const double> lines, double sigma, BandShape shape,
                   std::span<double> band, const BroadeningProgress& progress, double uvNormalisation) {
   ClearUpperVectorState();

@@ -47,6 +47,18 @@ using BroadeningProgress = std::function<void(int position)>;
 // value the band formulas use.
 double wavelengthBinEnergy(int bin);
 
+// The narrowest band widths the grids draw. A band whose width at half
+// height is less than one step of its grid can fall between two points of
+// it and be lost, or drawn as a needle. The wavelength grid's step in
+// energy is largest at its short end (between 100.0 and 100.1 nm); the
+// Gaussian exp(-(dE / sigma)^2) is at half height sigma sqrt(ln 2) from its
+// line, the Lorentzian sigma from it, so the Gaussian's bound holds for both
+// shapes: 0.00744 eV, rounded up to three digits. On the wavenumber grid a
+// Lorentzian of half width gamma spans 2 gamma at half height: gamma from
+// 0.5 cm^-1 up. Both bounds are numbers as short as their texts.
+double narrowestUvEcdBandWidth();
+double narrowestIrVcdBandWidth();
+
 // ECD: lines = rotatory strengths R (10^-40 esu^2 cm^2) per bin, band = delta
 // epsilon. UV: lines = oscillator strengths f per bin, band = epsilon.
 // sigma is the band width in eV. The whole band is replaced; a sigma that is

@@ -2,12 +2,23 @@
 
 #include <cmath>
 
+#include "display/broadening.h"
 #include "platform/numbers.h"
 
-std::optional<double> BandWidthEntry(const std::string& text) {
+namespace {
+std::optional<double> bandWidthEntry(const std::string& text, double narrowest) {
   const std::optional<double> width = TryStrToFloat(text);
-  if (!width || !std::isfinite(*width) || !(*width > 0) || !std::isfinite(1.0 / *width)) return std::nullopt;
+  if (!width || !std::isfinite(*width) || !(*width >= narrowest)) return std::nullopt;
   return width;
+}
+}  // namespace
+
+std::optional<double> UvEcdBandWidthEntry(const std::string& text) {
+  return bandWidthEntry(text, narrowestUvEcdBandWidth());
+}
+
+std::optional<double> IrVcdBandWidthEntry(const std::string& text) {
+  return bandWidthEntry(text, narrowestIrVcdBandWidth());
 }
 
 std::optional<double> ShiftEntry(const std::string& text) {
@@ -36,16 +47,15 @@ bool TakeEntry(TakenEntry& taken, const std::string& text, std::optional<double>
 
 std::string RefusedBandWidthText(const std::string& typed, const std::string& kept, bool lorentzian) {
   const std::string name = lorentzian ? "gamma" : "sigma";
-  return "\"" + typed + "\" is no band width: " + name +
-         " is a number above 0 in eV, written with a point, such as 0.2. The curves keep " + name + " = " + kept +
-         " eV.";
+  return "\"" + typed + "\" is no band width: " + name + " is a number of at least " +
+         FloatToStr(narrowestUvEcdBandWidth()) + " eV, written with a point, such as 0.2. The curves keep " + name +
+         " = " + kept + " eV.";
 }
 
 std::string RefusedGammaText(const std::string& typed, const std::string& kept) {
-  return "\"" + typed +
-         "\" is no band width: gamma is a number above 0 in cm^-1, written with a point, such as 4. The curves "
-         "keep gamma = " +
-         kept + " cm^-1.";
+  return "\"" + typed + "\" is no band width: gamma is a number of at least " +
+         FloatToStr(narrowestIrVcdBandWidth()) +
+         " cm^-1, written with a point, such as 4. The curves keep gamma = " + kept + " cm^-1.";
 }
 
 std::string RefusedCorrectionText(const std::string& typed, const std::string& kept, int curve, bool scaleFactor) {

@@ -10,9 +10,10 @@
 #include "display/ranges.h"
 #include "store/drawn_with.h"
 
-// A band width (sigma or gamma): a number above 0 whose reciprocal is a
-// number as well, so that a band can be computed with it.
-std::optional<double> BandWidthEntry(const std::string& text);
+// A band width the grid can draw (display/broadening.h): sigma in eV from
+// narrowestUvEcdBandWidth up, gamma in 1/cm from narrowestIrVcdBandWidth up.
+std::optional<double> UvEcdBandWidthEntry(const std::string& text);
+std::optional<double> IrVcdBandWidthEntry(const std::string& text);
 // A shift in whole nm (32-bit).
 std::optional<double> ShiftEntry(const std::string& text);
 // An x scale factor: a number above 0.
@@ -26,7 +27,8 @@ std::optional<double> UvEcdCorrectionEntry(UvEcdUnit unit, const std::string& te
 bool TakeEntry(TakenEntry& taken, const std::string& text, std::optional<double> value);
 
 // The box of a refused entry, in the words of its edit: the text as typed,
-// what the edit takes, and what the curves keep.
+// what the edit takes (for a band width, from the narrowest the grid
+// draws), and what the curves keep.
 std::string RefusedBandWidthText(const std::string& typed, const std::string& kept, bool lorentzian);
 std::string RefusedGammaText(const std::string& typed, const std::string& kept);
 std::string RefusedCorrectionText(const std::string& typed, const std::string& kept, int curve, bool scaleFactor);

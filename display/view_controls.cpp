@@ -6,9 +6,12 @@
 // The band-width and correction edits give the curves only the entries they
 // can be drawn with: each change handler takes such an entry into
 // store.drawnWith, which the broadening, the painters and the pictures read.
-// An entry that is refused stays in the edit while it is typed (it may be the
-// start of one that is not); leaving the edit says it in one box and shows
-// the entry in use again.
+// The edits take every key, so while a person types, each start of the entry
+// that converts is drawn ("1" of "1e-320", "3" of "3.5"). An entry that is
+// refused stays in the edit while it is typed (it may be the start of one
+// that is not); leaving the edit says it in one box and brings back the
+// entry in force when the person started typing, in the edit, the curves
+// and their labels.
 #include <array>
 #include <string>
 #include <vector>
@@ -38,14 +41,14 @@ std::array<Edit*, 4> irVcdLaterScales(const TForm1& form) {
   return {form.Edit27, form.Edit28, form.Edit33, form.Edit34};
 }
 
-// Shows the entry in use again, whose change handler leaves the curves as
-// they are, then says in one box what was refused. The entry is copied first:
-// the handler may take it again.
+// Puts back the entry in force when the person started typing, whose change
+// handler takes it and draws the curves with it again, then says in one box
+// what was refused.
 template <class Wording>
-void refuse(Edit& edit, TakenEntry inUse, Wording wording) {
+void refuse(Edit& edit, const TakenEntry& atStart, Wording wording) {
   const std::string typed = edit.Text();
-  edit.SetText(inUse.text);
-  ShowMessage(wording(typed, inUse.text));
+  edit.SetText(atStart.text);
+  ShowMessage(wording(typed, atStart.text));
 }
 
 bool wholeNumber(const Edit& edit) {
@@ -92,19 +95,50 @@ bool wavelengthOfWavenumber(const Edit& edit, std::string& nanometres) {
 }
 }  // namespace
 
+// ---- Entries typed into the band-width and correction edits ----------------------
+
+TakenEntry* TForm1::EntryInUse(const Edit& edit) {
+  DrawnWith& drawn = store.drawnWith;
+  if (&edit == Edit3) return &drawn.uvEcdBandWidth;
+  if (&edit == Edit17) return &drawn.irVcdBandWidth;
+  const std::array<const Edit*, 5> corrections = {Edit2, Edit12, Edit13, Edit31, Edit32};
+  const std::array<const Edit*, 5> scales = {Edit26, Edit27, Edit28, Edit33, Edit34};
+  for (int s = 1; s <= 5; ++s) {
+    if (&edit == corrections[static_cast<size_t>(s - 1)]) return &drawn.uvEcdCorrection[s];
+    if (&edit == scales[static_cast<size_t>(s - 1)]) return &drawn.irVcdScale[s];
+  }
+  return nullptr;
+}
+
+void TForm1::EntryStart(const Edit& edit) {
+  if (const TakenEntry* inUse = EntryInUse(edit)) entriesAtStart[&edit] = *inUse;
+}
+
+TakenEntry TForm1::EndEntry(const Edit& edit) {
+  const auto found = entriesAtStart.find(&edit);
+  if (found == entriesAtStart.end()) {
+    const TakenEntry* inUse = EntryInUse(edit);
+    return inUse != nullptr ? *inUse : TakenEntry{};
+  }
+  const TakenEntry atStart = found->second;
+  entriesAtStart.erase(found);
+  return atStart;
+}
+
 // ---- UV/ECD page --------------------------------------------------------------
 
 void TForm1::Edit3Change() {
-  const std::optional<double> sigma = BandWidthEntry(Edit3->Text());
+  const std::optional<double> sigma = UvEcdBandWidthEntry(Edit3->Text());
   if (!sigma) return;
   TakeEntry(store.drawnWith.uvEcdBandWidth, Edit3->Text(), sigma);
   BroadenUvEcdSlots();
 }
 
 void TForm1::Edit3Exit() {
-  if (BandWidthEntry(Edit3->Text())) return;
+  const TakenEntry atStart = EndEntry(*Edit3);
+  if (UvEcdBandWidthEntry(Edit3->Text())) return;
   const bool lorentzian = store.drawnWith.uvEcdBandShape == BandShape::Lorentzian;
-  refuse(*Edit3, store.drawnWith.uvEcdBandWidth, [lorentzian](const std::string& typed, const std::string& kept) {
+  refuse(*Edit3, atStart, [lorentzian](const std::string& typed, const std::string& kept) {
     return RefusedBandWidthText(typed, kept, lorentzian);
   });
 }
@@ -122,9 +156,10 @@ bool TForm1::TakeUvEcdCorrections() {
 
 namespace {
 void refuseUvEcdCorrection(TForm1& form, Edit& edit, int slot) {
+  const TakenEntry atStart = form.EndEntry(edit);
   const UvEcdUnit unit = form.uvEcdUnit();
   if (UvEcdCorrectionEntry(unit, edit.Text())) return;
-  refuse(edit, form.store.drawnWith.uvEcdCorrection[slot], [&](const std::string& typed, const std::string& kept) {
+  refuse(edit, atStart, [&](const std::string& typed, const std::string& kept) {
     return RefusedCorrectionText(typed, kept, slot, unit == UvEcdUnit::Wavenumber);
   });
 }
@@ -197,8 +232,9 @@ void takeIrVcdScales(TForm1& form) {
 }
 
 void refuseIrVcdScale(TForm1& form, Edit& edit, int slot) {
+  const TakenEntry atStart = form.EndEntry(edit);
   if (ScaleFactorEntry(edit.Text())) return;
-  refuse(edit, form.store.drawnWith.irVcdScale[slot], [slot](const std::string& typed, const std::string& kept) {
+  refuse(edit, atStart, [slot](const std::string& typed, const std::string& kept) {
     return RefusedCorrectionText(typed, kept, slot, /*scaleFactor*/ true);
   });
 }
@@ -226,7 +262,7 @@ void TForm1::Button18Click() {
 }
 
 void TForm1::Edit17Change() {
-  const std::optional<double> gamma = BandWidthEntry(Edit17->Text());
+  const std::optional<double> gamma = IrVcdBandWidthEntry(Edit17->Text());
   if (!gamma) return;
   TakeEntry(store.drawnWith.irVcdBandWidth, Edit17->Text(), gamma);
   for (int s = 1; s <= 5; ++s) {
@@ -237,8 +273,9 @@ void TForm1::Edit17Change() {
 }
 
 void TForm1::Edit17Exit() {
-  if (BandWidthEntry(Edit17->Text())) return;
-  refuse(*Edit17, store.drawnWith.irVcdBandWidth, RefusedGammaText);
+  const TakenEntry atStart = EndEntry(*Edit17);
+  if (IrVcdBandWidthEntry(Edit17->Text())) return;
+  refuse(*Edit17, atStart, RefusedGammaText);
 }
 
 void TForm1::CheckBox6Change() { CheckBox9->SetChecked(!CheckBox6->Checked()); }

@@ -66,6 +66,19 @@ void Edit::SetText(const std::string& text) {
   if (OnChange) OnChange();
 }
 
+void Edit::Type(const std::string& text) {
+  if (!inEntry_) {
+    inEntry_ = true;
+    if (OnEntryStart) OnEntryStart();
+  }
+  SetText(text);
+}
+
+void Edit::Leave() {
+  inEntry_ = false;
+  if (OnExit) OnExit();
+}
+
 void Edit::SetTexts(std::initializer_list<Edit*> edits, const std::string& text) {
   std::vector<Edit*> changed;
   for (Edit* edit : edits) {

@@ -134,12 +134,22 @@ class Edit : public Control {
   // half-changed.
   static void SetTexts(std::initializer_list<Edit*> edits, const std::string& text);
   Notify OnChange;
+  // A person's change of the text (a key, a paste): starts an entry when
+  // none is going on, then sets the text as SetText does.
+  void Type(const std::string& text);
+  // A person leaves the edit: the entry ends, then OnExit runs.
+  void Leave();
+  // Runs when a person starts an entry: before the first change typed since
+  // they came into the edit or last left it, so it sees the text as it was.
+  // Setting the text from code never runs it.
+  Notify OnEntryStart;
   // Runs when a person leaves the edit: Tab, Return, or a click on another
   // control. Setting the text never runs it.
   Notify OnExit;
 
  private:
   std::string text_;
+  bool inEntry_ = false;
 };
 
 class CheckBox : public Control {

@@ -116,4 +116,7 @@ void TForm1::Initialisierung() {
       control->SetVisible(true);
     for (Edit* edit : {Edit2, Edit12, Edit13, Edit31, Edit32}) edit->SetText("1.0");
   }
+  // An entry a person began typing before the reset (a file dropped on the
+  // window meanwhile) goes back to what the reset put in, if it is refused.
+  for (auto& [edit, atStart] : entriesAtStart) atStart = *EntryInUse(*edit);
 }

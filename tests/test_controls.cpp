@@ -69,6 +69,26 @@ TEST(FiringRules, EditFiresOnlyWhenTheTextChanges) {
   EXPECT_EQ(form.log, (Log{"Edit1Change 0.2", "Edit1Change 0.3"}));
 }
 
+// An entry starts with the first key a person types, seeing the text as it
+// was, and ends when they leave the edit; text set by code starts none.
+TEST(FiringRules, AnEntryStartsWithThePersonsFirstKeyAndEndsWhenTheEditIsLeft) {
+  ScriptedUi ui;
+  ProbeForm form;
+  Edit* edit = form.Edit1;
+  edit->OnEntryStart = [&] { form.log.push_back("Edit1EntryStart " + edit->Text()); };
+  edit->OnExit = [&] { form.log.push_back("Edit1Exit " + edit->Text()); };
+  ui.act([&] { form.Edit1->SetText("0.2"); });
+  ui.typeKeys(form.Edit1, "0.3");
+  ui.act([&] { form.Edit1->SetText("4"); });
+  ui.type(form.Edit1, "5");
+  ui.leave(form.Edit1);
+  ui.leave(form.Edit1);
+  ui.type(form.Edit1, "6");
+  EXPECT_EQ(form.log, (Log{"Edit1Change 0.2", "Edit1EntryStart 0.2", "Edit1Change 0", "Edit1Change 0.",
+                           "Edit1Change 0.3", "Edit1Change 4", "Edit1Change 5", "Edit1Exit 5", "Edit1Exit 5",
+                           "Edit1EntryStart 5", "Edit1Change 6"}));
+}
+
 TEST(FiringRules, CheckBoxRunsChangeThenClickAndNothingWhenUnchanged) {
   ScriptedUi ui;
   ProbeForm form;

@@ -1,12 +1,16 @@
 // What the screen and every picture tell is what the curves were drawn with.
 // An entry that a band-width, shift or scale-factor edit refuses never
 // reaches a band, a curve, a label or a script, and leaving the edit says so
-// in one box and shows the entry in use again; the band shape of the
+// in one box and shows the entry in use again; typed key by key, where the
+// parts of it that convert were drawn on the way, leaving brings back all
+// that was shown before typing began; a band width narrower than the grid
+// draws is refused like 0; the band shape of the
 // settings window reshapes the curves at once; curve 1 stands at its shift
 // in every UV/ECD picture. Pictures are rendered by gnuplot and read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -75,11 +79,11 @@ struct RefusedEntry {
 const std::vector<RefusedEntry>& refusedEntries() {
   static const std::vector<RefusedEntry> entries = {
       {"sigma", loadUvEcdPage, [] { return Form1->Edit3; }, "0.2", {"-0.2", "0", "abc", "0,2", "", "1e-320"},
-       " is no band width: sigma is a number above 0 in eV, written with a point, such as 0.2. The curves keep "
-       "sigma = 0.2 eV."},
+       " is no band width: sigma is a number of at least 0.00744 eV, written with a point, such as 0.2. The curves "
+       "keep sigma = 0.2 eV."},
       {"gamma", loadVcdPage, [] { return Form1->Edit17; }, "6", {"0", "-4", "abc", "4,5"},
-       " is no band width: gamma is a number above 0 in cm^-1, written with a point, such as 4. The curves keep "
-       "gamma = 6 cm^-1."},
+       " is no band width: gamma is a number of at least 0.5 cm^-1, written with a point, such as 4. The curves "
+       "keep gamma = 6 cm^-1."},
       {"shift of curve 1", loadUvEcdPage, [] { return Form1->Edit2; }, "8", {"3.5", "abc", "8,0", ""},
        " is no shift: curve 1 is shifted by a whole number of nm, such as 8 or -8. It keeps its shift of 8 nm."},
       {"shift of curve 3", loadUvEcdPage, [] { return Form1->Edit13; }, "-4", {"2.5", "x"},
@@ -236,6 +240,217 @@ TEST(RefusedEntries, NeverReachAPictureNorStopItsButton) {
       for (const std::string& shown : p.pictureTexts) EXPECT_TRUE(anyTextHolds(texts, shown)) << shown;
     }
   }
+}
+
+// ---- Band widths the grid draws ---------------------------------------------------
+
+// Computed VCD and IR curves in slot 1 beside a measured VCD curve.
+void loadBothIrVcdPanels(Session& ui) {
+  loadVcdPage(ui);
+  ui.act([] { Form1->IrBilFile(fixture("plots/conf1.ir.bil"), 1); });
+}
+
+// A band narrower than the grid can draw is refused like 0, whatever the
+// number; one at the bound is drawn.
+TEST(RefusedEntries, ABandWidthNarrowerThanTheGridDrawsIsRefusedLikeZero) {
+  struct Width {
+    void (*load)(Session&);
+    std::function<Edit*()> edit;
+    const char* typed;
+    bool taken;
+    std::string boxStart;
+  };
+  const std::string sigmaBox = " is no band width: sigma is a number of at least 0.00744 eV";
+  const std::string gammaBox = " is no band width: gamma is a number of at least 0.5 cm^-1";
+  const auto sigma = [] { return Form1->Edit3; };
+  const auto gamma = [] { return Form1->Edit17; };
+  const std::vector<Width> widths = {
+      {loadUvEcdPage, sigma, "0.00743", false, sigmaBox}, {loadUvEcdPage, sigma, "1e-32", false, sigmaBox},
+      {loadUvEcdPage, sigma, "0.00744", true, ""},        {loadBothIrVcdPanels, gamma, "0.49", false, gammaBox},
+      {loadBothIrVcdPanels, gamma, "1e-5", false, gammaBox}, {loadBothIrVcdPanels, gamma, "0.5", true, ""},
+  };
+  for (const Width& width : widths) {
+    SCOPED_TRACE(width.typed);
+    Session ui;
+    width.load(ui);
+    const std::vector<double> bands = bandsOfSlotOne(ui.store());
+    Edit* edit = width.edit();
+    ui.type(edit, width.typed);
+    ui.leave(edit);
+    if (width.taken) {
+      EXPECT_TRUE(ui.boxes().empty());
+      EXPECT_EQ(edit->Text(), width.typed);
+      EXPECT_NE(bandsOfSlotOne(ui.store()), bands);
+      continue;
+    }
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(startsWith(ui.boxes()[0].text, "\"" + std::string(width.typed) + "\"" + width.boxStart))
+        << ui.boxes()[0].text;
+    EXPECT_EQ(bandsOfSlotOne(ui.store()), bands);
+  }
+}
+
+// ---- Entries typed key by key ------------------------------------------------------
+
+// What the main window shows and what it draws from: the UV/ECD and IR/VCD
+// bands of every slot, their maxima and scale factors, what the curves are
+// drawn with, and every edit, memo, label, check box and picture (pixels and
+// texts) of the window.
+struct Shown {
+  std::vector<double> numbers;
+  std::vector<std::string> texts;
+  std::vector<TColor> pixels;
+};
+
+Shown shown(Session& ui) {
+  Shown now;
+  const Store& s = ui.store();
+  const DrawnWith& drawn = s.drawnWith;
+  for (long slot = 1; slot <= 5; ++slot) {
+    for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin) {
+      now.numbers.push_back(s.EPS(bin, slot));
+      now.numbers.push_back(s.ABSG(bin, slot));
+    }
+    for (long w = 0; w <= MAXWAVENUMBER; ++w) {
+      now.numbers.push_back(s.VCD(w, 3, slot));
+      now.numbers.push_back(s.IR(w, 3, slot));
+    }
+    for (const SlotReals* scale :
+         {&s.CDMAX, &s.CDFACTOR, &s.UVMAX, &s.UVFACTOR, &s.VCDMAX, &s.VCDFACTOR, &s.IRMAX, &s.IRFACTOR})
+      now.numbers.push_back((*scale)[slot]);
+    for (const TakenEntry& entry : {drawn.uvEcdCorrection[slot], drawn.irVcdScale[slot]}) {
+      now.numbers.push_back(entry.value);
+      now.texts.push_back(entry.text);
+    }
+  }
+  for (const TakenEntry& entry : {drawn.uvEcdBandWidth, drawn.irVcdBandWidth}) {
+    now.numbers.push_back(entry.value);
+    now.texts.push_back(entry.text);
+  }
+  for (const Control* control : Form1->AllControls()) {
+    const std::string name = control->Name() + ": ";
+    switch (control->Kind()) {
+      case ControlKind::Edit:
+        now.texts.push_back(name + static_cast<const Edit*>(control)->Text());
+        break;
+      case ControlKind::Label:
+        now.texts.push_back(name + control->Caption());
+        break;
+      case ControlKind::CheckBox:
+        now.texts.push_back(name + (static_cast<const CheckBox*>(control)->Checked() ? "ticked" : "unticked"));
+        break;
+      case ControlKind::Memo:
+        for (const std::string& line : static_cast<const Memo*>(control)->Lines()) now.texts.push_back(name + line);
+        break;
+      case ControlKind::Image: {
+        const Bitmap& picture = static_cast<const Image*>(control)->Picture();
+        for (const TextLogEntry& text : picture.Canvas().TextLog())
+          now.texts.push_back(name + text.text + " at " + std::to_string(text.x) + "," + std::to_string(text.y));
+        for (int y = 0; y < picture.Height(); ++y)
+          for (int x = 0; x < picture.Width(); ++x) now.pixels.push_back(picture.Pixel(x, y));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return now;
+}
+
+// Bit for bit, and where they differ first.
+void expectSame(const Shown& now, const Shown& before) {
+  EXPECT_EQ(now.texts, before.texts);
+  ASSERT_EQ(now.numbers.size(), before.numbers.size());
+  for (size_t i = 0; i < now.numbers.size(); ++i)
+    if (std::memcmp(&now.numbers[i], &before.numbers[i], sizeof(double)) != 0) {
+      ADD_FAILURE() << "number " << i << " is " << now.numbers[i] << ", was " << before.numbers[i];
+      break;
+    }
+  ASSERT_EQ(now.pixels.size(), before.pixels.size());
+  EXPECT_TRUE(now.pixels == before.pixels) << "the pictures differ";
+}
+
+struct TypedEntry {
+  const char* name;
+  void (*load)(Session&);
+  std::function<Edit*()> edit;
+  const char* inForce;  // typed and left before
+  const char* typed;    // key by key, then left
+  std::string box;
+  std::function<void(Session&)> prepare = [](Session&) {};
+};
+
+const std::vector<TypedEntry>& typedEntries() {
+  static const std::vector<TypedEntry> entries = {
+      // "1" and "1e-3" convert on the way; "1e-32" would draw needles of
+      // 10^31 times the height.
+      {"sigma", loadUvEcdPage, [] { return Form1->Edit3; }, "0.2", "1e-320",
+       "\"1e-320\" is no band width: sigma is a number of at least 0.00744 eV, written with a point, such as 0.2. "
+       "The curves keep sigma = 0.2 eV."},
+      {"shift of curve 1", loadUvEcdPage, [] { return Form1->Edit2; }, "8", "3.5",
+       "\"3.5\" is no shift: curve 1 is shifted by a whole number of nm, such as 8 or -8. It keeps its shift of 8 "
+       "nm."},
+      {"shift of curve 2", loadUvEcdPage, [] { return Form1->Edit12; }, "-4", "12.5",
+       "\"12.5\" is no shift: curve 2 is shifted by a whole number of nm, such as 8 or -8. It keeps its shift of -4 "
+       "nm."},
+      {"x scale factor of UV/ECD curve 1 in 1/cm", loadUvEcdPage, [] { return Form1->Edit2; }, "1.02", "0.97x",
+       "\"0.97x\" is no x scale factor: curve 1 is scaled by a number above 0, written with a point, such as 0.97. "
+       "It keeps the factor 1.02.",
+       [](Session& ui) { ui.tick(Form2->RadioButton6); }},
+      {"gamma", loadBothIrVcdPanels, [] { return Form1->Edit17; }, "6", "1e-320",
+       "\"1e-320\" is no band width: gamma is a number of at least 0.5 cm^-1, written with a point, such as 4. The "
+       "curves keep gamma = 6 cm^-1."},
+      {"x scale factor of IR/VCD curve 1", loadBothIrVcdPanels, [] { return Form1->Edit26; }, "1.02", "0.97x",
+       "\"0.97x\" is no x scale factor: curve 1 is scaled by a number above 0, written with a point, such as 0.97. "
+       "It keeps the factor 1.02."},
+      {"x scale factor of IR/VCD curve 2", loadBothIrVcdPanels, [] { return Form1->Edit27; }, "1.02", "0.97x",
+       "\"0.97x\" is no x scale factor: curve 2 is scaled by a number above 0, written with a point, such as 0.97. "
+       "It keeps the factor 1.02."},
+  };
+  return entries;
+}
+
+TEST(TypedEntries, ARefusedEntryLeavesEverythingAsItWasBeforeTypingBegan) {
+  for (const TypedEntry& entry : typedEntries()) {
+    SCOPED_TRACE(entry.name);
+    Session ui;
+    entry.load(ui);
+    entry.prepare(ui);
+    Edit* edit = entry.edit();
+    ui.typeKeys(edit, entry.inForce);
+    ui.leave(edit);
+    const Shown before = shown(ui);
+    ui.clearBoxes();
+
+    ui.typeKeys(edit, entry.typed);
+    // The starts of the entry that convert were drawn as they were typed.
+    EXPECT_NE(shown(ui).numbers, before.numbers);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    ui.leave(edit);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, entry.box);
+    EXPECT_EQ(edit->Text(), entry.inForce);
+    expectSame(shown(ui), before);
+  }
+}
+
+// A file dropped on the window while an entry is typed resets the edits:
+// a refused entry then goes back to what the reset put in.
+TEST(TypedEntries, AnEntryBegunBeforeAResetGoesBackToTheResetsEntry) {
+  Session ui;
+  loadUvEcdPage(ui);
+  ui.typeKeys(Form1->Edit3, "0.2");
+  ui.leave(Form1->Edit3);
+  ui.typeKeys(Form1->Edit3, "1");
+  ui.drop(Form1, {fixture("plots/conf1.cd.bil")});
+  const Shown loaded = shown(ui);
+  ui.clearBoxes();
+  ui.typeKeys(Form1->Edit3, "1e-320");
+  ui.leave(Form1->Edit3);
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_TRUE(ui.boxes()[0].text.ends_with("The curves keep sigma = 0.16 eV.")) << ui.boxes()[0].text;
+  expectSame(shown(ui), loaded);
 }
 
 // The similarity window's write-back and the reset give the curves their

@@ -262,6 +262,34 @@ TEST_F(QtBackendTest, LeavingTheBandWidthWithARefusedEntrySaysSoOnceAndShowsTheW
   EXPECT_EQ(watcher->boxes.size(), 1u);
 }
 
+// Each key is a change, so "1e-320" passes "1e-32"; Return leaves the edit
+// and keeps the cursor in it, and the next key starts a new entry.
+TEST_F(QtBackendTest, ARefusedEntryTypedKeyByKeyGoesBackToTheOneInForceWhenTypingBegan) {
+  auto* edit = widget<QLineEdit>("Edit3");
+  const DrawnWith& drawn = program->store().drawnWith;
+  edit->selectAll();
+  QTest::keyClicks(edit, "1e-320");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return !watcher->boxes.empty(); }));
+  EXPECT_TRUE(watcher->boxes[0].text.endsWith("The curves keep sigma = 0.16 eV."))
+      << watcher->boxes[0].text.toStdString();
+  EXPECT_EQ(edit->text(), "0.16");
+  EXPECT_EQ(drawn.uvEcdBandWidth.text, "0.16");
+
+  edit->selectAll();
+  QTest::keyClicks(edit, "0.25");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(drawn.uvEcdBandWidth.text, "0.25");
+  edit->selectAll();
+  QTest::keyClicks(edit, "0.3,");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(waitFor([&] { return watcher->boxes.size() == 2; }));
+  EXPECT_TRUE(watcher->boxes[1].text.endsWith("The curves keep sigma = 0.25 eV."))
+      << watcher->boxes[1].text.toStdString();
+  EXPECT_EQ(edit->text(), "0.25");
+  EXPECT_EQ(drawn.uvEcdBandWidth.text, "0.25");
+}
+
 TEST_F(QtBackendTest, ClickingACheckBoxRunsChangeThenClick) {
   std::vector<std::string> events;
   CheckBox* multiplot = Form1->CheckBox16;

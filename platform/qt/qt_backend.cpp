@@ -503,14 +503,12 @@ void QtBackend::Impl::connectInput(ControlView& view) {
                        [this, &edit, v](const QString& text) {
                          if (updating > 0) return;
                          const std::string typed = fromQt(text);
-                         Application::dispatch([&] { edit.SetText(typed); });
+                         Application::dispatch([&] { edit.Type(typed); });
                          apply(*v, ControlChange::Value);
                        });
       QObject::connect(static_cast<QLineEdit*>(view.widget), &QLineEdit::editingFinished, ctx, [this, &edit] {
         if (updating > 0) return;
-        Application::dispatch([&] {
-          if (edit.OnExit) edit.OnExit();
-        });
+        Application::dispatch([&] { edit.Leave(); });
       });
       break;
     }

@@ -33,14 +33,20 @@ bool ScriptedUi::usable(Control* control, const char* action) {
 
 void ScriptedUi::type(Edit* edit, const std::string& text) {
   if (!usable(edit, "type into")) return;
-  Application::dispatch([&] { edit->SetText(text); });
+  Application::dispatch([&] { edit->Type(text); });
+}
+
+void ScriptedUi::typeKeys(Edit* edit, const std::string& text) {
+  if (!usable(edit, "type into")) return;
+  for (size_t keys = 1; keys <= text.size(); ++keys) {
+    const std::string typed = text.substr(0, keys);
+    Application::dispatch([&] { edit->Type(typed); });
+  }
 }
 
 void ScriptedUi::leave(Edit* edit) {
   if (!usable(edit, "leave")) return;
-  Application::dispatch([&] {
-    if (edit->OnExit) edit->OnExit();
-  });
+  Application::dispatch([&] { edit->Leave(); });
 }
 
 void ScriptedUi::tick(CheckBox* box) {

@@ -3,6 +3,7 @@
 //
 //   ScriptedUi ui;                          // installs itself as the back end
 //   ui.type(form.Edit3, "0.2");             // runs Edit3's OnChange through dispatch
+//   ui.typeKeys(form.Edit3, "0.25");        // "0", "0.", "0.2", "0.25": one change per key
 //   ui.leave(form.Edit3);                   // Tab: runs Edit3's OnExit
 //   ui.tick(form.CheckBox1);                // change, then click
 //   ui.click(form.Button2);
@@ -71,6 +72,10 @@ class ScriptedUi : public Backend {
   // A person's actions. Each fails the test when the control cannot be used
   // (disabled or hidden), as a person could not use it either.
   void type(Edit* edit, const std::string& text);
+  // Types `text` key by key over the edit's whole text, as a person who
+  // came in with Tab (which selects it all): each key is one change, each
+  // run as its own event. Keys are bytes: type ASCII texts this way.
+  void typeKeys(Edit* edit, const std::string& text);
   // Leaves the edit as a person does with Tab, Return or a click elsewhere.
   void leave(Edit* edit);
   void tick(CheckBox* box);
