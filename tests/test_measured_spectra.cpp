@@ -496,7 +496,7 @@ TEST_F(MeasuredLoads, OrdWithABadNumberEndsInTheErrorBoxAndChangesNothing) {
   open(fixture("measured/gap.or.exp.xy"));
   ui.act([&] { Form1->ORDXY(fixture("measured/bad.or.exp.xy"), 1); });
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+  EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
   EXPECT_EQ(ui.errorBoxes()[0].text, "\"abc\" is an invalid float (bad.or.exp.xy, line 2)");
   EXPECT_EQ(store().ORDTITLE[1], "gap.or.exp.xy");
   EXPECT_EQ(store().ORDDATAPTS[1], 3);

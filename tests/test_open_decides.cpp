@@ -208,7 +208,10 @@ TEST_P(NothingDrawn, LeavesTheWindowAsItWasWithOneBoxNamingTheFile) {
       // outputs report it in their own words around the reason.
       const std::string guard =
           kind == "log" ? "File handling error occurred. Details: EInOutError/" : "";
-      if (form == EmptyForm::Folder) {
+      if (form == EmptyForm::Empty) {
+        // The same reason for every kind of file of 0 bytes.
+        EXPECT_EQ(box, "\"" + name + "\" draws nothing and was not loaded: the file is empty.");
+      } else if (form == EmptyForm::Folder) {
         EXPECT_EQ(box, guard + "Is a folder (" + path + ")");
       } else if (form == EmptyForm::Pipe) {
         EXPECT_EQ(box, guard + "Not a regular file (" + path + ")");
