@@ -89,8 +89,7 @@ MeasuredPoints ParseMeasuredOrd(const std::string& path);
 MeasuredPoints ParseChromatogram(const std::string& path);
 
 // Why a parsed file puts nothing on the plots, as the end of a sentence
-// ("it holds no point"); nothing when a point of two readable numbers was
-// read.
+// ("it holds no point"); nothing when a point was read.
 std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points);
 
 // The one box after a file with data lines that gave no point: their count,
