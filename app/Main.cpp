@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_kinds.h"
 #include "settings/about.h"
 
 TForm1* Form1 = nullptr;
@@ -242,46 +243,57 @@ TForm1::TForm1(Store& store)
   Memo2->SetVisible(false);
 
   // ---- Dialogs
+  // The open dialogs' masks come from the table of file kinds.
+  const std::string bil = MaskOf(FileFamily::Bil);
+  const std::string measured = MaskOf(FileFamily::Measured);
+  const std::string outputs = MaskOf(FileKind::Output);
+  const std::string sTda = MaskOf(FileKind::Stda);
   OpenDialog1 = addOpenDialog("OpenDialog1");
   OpenDialog1->Title = "Open File";
   OpenDialog1->Filters = {
       {"Bil-files(*.bil),Outfiles(*.out,*log,*dat),exp.xy-Files(*.exp.xy)",
-       "*.bil;*.out;*.log;*.exp.xy;*.dat"},
-      {"Outfiles(*.out,*log,*dat)", "*.out;*.log;*.dat"},
-      {"exp.xy-Files(*.exp.xy)", "*.exp.xy"},
-      {"Bil-files(*.bil)", "*.bil"},
+       JoinMasks({bil, outputs, measured, sTda})},
+      {"Outfiles(*.out,*log,*dat)", JoinMasks({outputs, sTda})},
+      {"exp.xy-Files(*.exp.xy)", measured},
+      {"Bil-files(*.bil)", bil},
       {"Alle Dateien (*.*)", "*.*"},
   };
   OpenDialog2 = addOpenDialog("OpenDialog2");
-  OpenDialog2->Filters = {{"exp.xy-files", "*.exp.xy"},
-                          {"calculations (*.out,*.log,*.dat)", "*.out;*.log;*.dat"},
-                          {"cd.bil-files", "*.cd.bil"},
+  OpenDialog2->Filters = {{"exp.xy-files", measured},
+                          {"calculations (*.out,*.log,*.dat)", JoinMasks({outputs, sTda})},
+                          {"cd.bil-files", MaskOf(FileKind::CdBil)},
                           {"all Files", "*.*"}};
   OpenDialog3 = addOpenDialog("OpenDialog3");
-  OpenDialog3->Filters = {{"exp.xy-files", "*.exp.xy"},
-                          {"log/out/dat-files", "*.log;*.out;*.dat"},
-                          {"uv.bil-files", "*.uv.bil"},
-                          {"all Files", "*.*"}};
+  // This one lists log files before out files.
+  OpenDialog3->Filters = {
+      {"exp.xy-files", measured},
+      {"log/out/dat-files",
+       JoinMasks({MaskOf(FileKind::Output, 1), MaskOf(FileKind::Output, 0), sTda})},
+      {"uv.bil-files", MaskOf(FileKind::UvBil)},
+      {"all Files", "*.*"}};
   OpenDialog4 = addOpenDialog("OpenDialog4");
-  OpenDialog4->Filters = {
-      {"HPLC-UV(*.cuv)", "*.cuv"}, {"HPLC-CD(*.ccd)", "*.ccd"}, {"all Files", "*.*"}};
+  OpenDialog4->Filters = {{"HPLC-UV(*.cuv)", MaskOf(FileKind::UvChromatogram)},
+                          {"HPLC-CD(*.ccd)", MaskOf(FileKind::CdChromatogram)},
+                          {"all Files", "*.*"}};
   OpenDialog5 = addOpenDialog("OpenDialog5");
-  OpenDialog5->Filters = {{"exp.xy-files", "*.exp.xy"},
-                          {"or.bil-files", "*.or.bil"},
-                          {"cd.bil-files", "*.cd.bil"},
+  OpenDialog5->Filters = {{"exp.xy-files", measured},
+                          {"or.bil-files", MaskOf(FileKind::OrdBil)},
+                          {"cd.bil-files", MaskOf(FileKind::CdBil)},
                           {"all Files", "*.*"}};
   OpenDialog6 = addOpenDialog("OpenDialog6");
-  OpenDialog6->Filters = {{"cuv files", "*.cuv"}, {"ccd files", "*.ccd"}, {"all Files", "*.*"}};
+  OpenDialog6->Filters = {{"cuv files", MaskOf(FileKind::UvChromatogram)},
+                          {"ccd files", MaskOf(FileKind::CdChromatogram)},
+                          {"all Files", "*.*"}};
   OpenDialog7 = addOpenDialog("OpenDialog7");
-  OpenDialog7->Filters = {{"exp.xy-files", "*.exp.xy"},
-                          {"calculations (*.out,*.log)", "*.out;*.log"},
-                          {"vc.bil-files", "*.vc.bil"},
-                          {"ir.bil-files", "*.ir.bil"},
+  OpenDialog7->Filters = {{"exp.xy-files", measured},
+                          {"calculations (*.out,*.log)", outputs},
+                          {"vc.bil-files", MaskOf(FileKind::VcdBil)},
+                          {"ir.bil-files", MaskOf(FileKind::IrBil)},
                           {"all Files", "*.*"}};
   OpenDialog8 = addOpenDialog("OpenDialog8");
-  OpenDialog8->Filters = {{"exp.xy files", "*.exp.xy"},
-                          {"calculations (*.out,*.log)", "*.out;*.log"},
-                          {"bil files", "*.ir.bil"},
+  OpenDialog8->Filters = {{"exp.xy files", measured},
+                          {"calculations (*.out,*.log)", outputs},
+                          {"bil files", MaskOf(FileKind::IrBil)},
                           {"all files", "*.*"}};
 
   const FileFilter allFiles{"Alle Datein (*.*)", "*.*"};

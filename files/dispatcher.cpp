@@ -11,24 +11,12 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
-namespace {
-
-std::string unknownKindMessage(const std::string& name) {
-  return "\"" + name +
-         "\" was not opened: it is of no kind the program opens. These are bil files "
-         "(*.uv.bil, *.cd.bil, *.or.bil, *.vc.bil, *.ir.bil), measured spectra (*.uv.exp.xy, "
-         "*.cd.exp.xy, *.or.exp.xy, *.vc.exp.xy, *.ir.exp.xy), chromatograms (*.cuv, *.ccd), "
-         "outputs (*.out, *.log), DFT/MRCI files (*.cd, *.uv) and sTDA files (*.dat).";
-}
-
-}  // namespace
-
 void TForm1::Choose(const std::string& fileName) {
   const std::string name = ExtractFileName(fileName);
   const std::optional<FileKind> kind = KindOfFileName(name);
   if (!kind) {
     // The curves, captions and memo the person had stay as they were.
-    ShowMessage(unknownKindMessage(name));
+    ShowMessage(UnknownKindMessage(name));
     return;
   }
   LoadFileKind(*this, *kind, fileName, 1, [this, &fileName, &name, &kind] {

@@ -15,6 +15,166 @@
 #include "readers/entering.h"
 #include "readers/readers.h"
 
+// ---- Endings ----------------------------------------------------------------------
+
+namespace {
+
+// One ending of a kind. The order is that of the boxes and dialogs: UV
+// before CD, "out" before "log".
+struct EndingRow {
+  FileKind kind;
+  FileFamily family;
+  const char* ending;
+  bool capitalsToo;  // also accepted written all in capitals
+};
+
+const std::vector<EndingRow>& endingTable() {
+  using K = FileKind;
+  using F = FileFamily;
+  static const std::vector<EndingRow> rows = {
+      {K::UvBil, F::Bil, "uv.bil", false},
+      {K::CdBil, F::Bil, "cd.bil", false},
+      {K::OrdBil, F::Bil, "or.bil", false},
+      {K::VcdBil, F::Bil, "vc.bil", false},
+      {K::IrBil, F::Bil, "ir.bil", false},
+      {K::UvXy, F::Measured, "uv.exp.xy", false},
+      {K::CdXy, F::Measured, "cd.exp.xy", false},
+      {K::OrdXy, F::Measured, "or.exp.xy", false},
+      {K::VcdXy, F::Measured, "vc.exp.xy", false},
+      {K::IrXy, F::Measured, "ir.exp.xy", false},
+      {K::UvChromatogram, F::Chromatogram, "cuv", false},
+      {K::CdChromatogram, F::Chromatogram, "ccd", false},
+      {K::Output, F::Output, "out", true},
+      {K::Output, F::Output, "log", true},
+      {K::DftMrciCd, F::DftMrci, ".cd", false},
+      {K::DftMrciUv, F::DftMrci, ".uv", false},
+      {K::Stda, F::Stda, "dat", false},
+  };
+  return rows;
+}
+
+// A family's name in the boxes and the ending its kinds share.
+struct FamilyRow {
+  FileFamily family;
+  const char* name;
+  const char* sharedEnding;
+};
+
+const FamilyRow familyTable[] = {
+    {FileFamily::Bil, "bil files", "bil"},
+    {FileFamily::Measured, "measured spectra", "exp.xy"},
+    {FileFamily::Chromatogram, "chromatograms", ""},
+    {FileFamily::Output, "outputs", ""},
+    {FileFamily::DftMrci, "DFT/MRCI files", ""},
+    {FileFamily::Stda, "sTDA files", ""},
+};
+
+std::string capitals(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The forms an ending is accepted in.
+std::vector<std::string> writtenForms(const EndingRow& row) {
+  if (!row.capitalsToo) return {row.ending};
+  return {row.ending, capitals(row.ending)};
+}
+
+bool endsWith(const std::string& name, const std::string& ending) {
+  return LastCharacters(name, ending.size()) == ending;
+}
+
+std::string maskOfEnding(const std::string& ending) {
+  if (ending.empty()) return "";
+  return ending.front() == '.' ? "*" + ending : "*." + ending;
+}
+
+}  // namespace
+
+std::vector<std::string> EndingsOf(FileKind kind) {
+  std::vector<std::string> endings;
+  for (const EndingRow& row : endingTable())
+    if (row.kind == kind) endings.push_back(row.ending);
+  return endings;
+}
+
+std::string SharedEndingOf(FileFamily family) {
+  for (const FamilyRow& row : familyTable)
+    if (row.family == family) return row.sharedEnding;
+  return "";
+}
+
+bool HasEndingOf(const std::string& name, FileKind kind) {
+  for (const EndingRow& row : endingTable())
+    if (row.kind == kind)
+      for (const std::string& form : writtenForms(row))
+        if (endsWith(name, form)) return true;
+  return false;
+}
+
+bool HoldsEndingOf(const std::string& tail, FileKind kind) {
+  for (const EndingRow& row : endingTable())
+    if (row.kind == kind)
+      for (const std::string& form : writtenForms(row)) {
+        const std::string dotted = form[0] == '.' ? form : "." + form;
+        if (tail.find(dotted) != std::string::npos) return true;
+      }
+  return false;
+}
+
+std::optional<FileKind> KindOfFileName(const std::string& name) {
+  for (const EndingRow& row : endingTable())
+    if (HasEndingOf(name, row.kind)) return row.kind;
+  return std::nullopt;
+}
+
+std::string MaskOf(FileKind kind) {
+  std::vector<std::string> masks;
+  for (const std::string& ending : EndingsOf(kind)) masks.push_back(maskOfEnding(ending));
+  return JoinMasks(masks);
+}
+
+std::string MaskOf(FileFamily family) { return maskOfEnding(SharedEndingOf(family)); }
+
+std::string MaskOf(FileKind kind, size_t index) {
+  return maskOfEnding(EndingsOf(kind).at(index));
+}
+
+std::string JoinMasks(const std::vector<std::string>& masks) {
+  std::string joined;
+  for (const std::string& mask : masks) joined += (joined.empty() ? "" : ";") + mask;
+  return joined;
+}
+
+std::string ListMasks(const std::vector<std::string>& masks, const std::string& last) {
+  std::string listed;
+  for (size_t i = 0; i < masks.size(); ++i)
+    listed += (i == 0 ? "" : i + 1 == masks.size() ? last : ", ") + masks[i];
+  return listed;
+}
+
+std::string UnknownKindMessage(const std::string& name) {
+  std::vector<std::string> families;
+  for (const FamilyRow& family : familyTable) {
+    std::vector<std::string> masks;
+    for (const EndingRow& row : endingTable())
+      if (row.family == family.family) masks.push_back(maskOfEnding(row.ending));
+    families.push_back(std::string(family.name) + " (" + ListMasks(masks) + ")");
+  }
+  return "\"" + name + "\" was not opened: it is of no kind the program opens. These are " +
+         ListMasks(families, " and ") + ".";
+}
+
+std::string NotOpenedByMessage(const std::string& refusal, const std::string& item,
+                               const std::vector<std::string>& masks,
+                               const std::string& fileName) {
+  return refusal + " " + item + " opens " + ListMasks(masks, " and ") + " files, not \"" +
+         ExtractFileName(fileName) + "\".";
+}
+
+// ---- Loads ------------------------------------------------------------------------
+
 namespace {
 
 using Load = bool (*)(TForm1& form, const std::string& fileName, int slot,
@@ -45,7 +205,6 @@ MeasuredPoints parseMeasured(const std::string& fileName) {
 // reader its ending names), whose readings then decide and are entered.
 struct Row {
   FileKind kind;
-  std::vector<std::string> endings;  // the endings File > Open takes it by
   Load load;
   std::vector<readers::Pick> picks;
   // The kind that reads the file with every reader it offers: the reason a
@@ -53,45 +212,41 @@ struct Row {
   FileKind whole;
 };
 
-Row readHere(FileKind kind, std::vector<std::string> endings, Load load) {
-  return {kind, std::move(endings), load, {}, kind};
-}
+Row readHere(FileKind kind, Load load) { return {kind, load, {}, kind}; }
 
-Row output(FileKind kind, std::vector<std::string> endings, std::vector<readers::Pick> picks) {
-  return {kind, std::move(endings), nullptr, std::move(picks), kind};
+Row output(FileKind kind, std::vector<readers::Pick> picks) {
+  return {kind, nullptr, std::move(picks), kind};
 }
 
 // A kind that reads part of what `whole` reads.
 Row partOf(FileKind kind, FileKind whole, std::vector<readers::Pick> picks) {
-  return {kind, {}, nullptr, std::move(picks), whole};
+  return {kind, nullptr, std::move(picks), whole};
 }
 
 const std::vector<Row>& table() {
   using namespace readers;
   using K = MeasuredKind;
   static const std::vector<Row> rows = {
-      readHere(FileKind::CdBil, {"cd.bil"}, parseDecideEnter<ParseWavelengthBil, EnterCdBil>),
-      readHere(FileKind::UvBil, {"uv.bil"}, parseDecideEnter<ParseWavelengthBil, EnterUvBil>),
-      readHere(FileKind::OrdBil, {"or.bil"}, parseDecideEnter<ParseOrdBil, EnterOrdBil>),
-      readHere(FileKind::VcdBil, {"vc.bil"}, parseDecideEnter<ParseLineListBil, EnterVcdBil>),
-      readHere(FileKind::IrBil, {"ir.bil"}, parseDecideEnter<ParseLineListBil, EnterIrBil>),
-      readHere(FileKind::CdXy, {"cd.exp.xy"}, parseDecideEnter<parseMeasured<K::Ecd>, EnterCdXy>),
-      readHere(FileKind::UvXy, {"uv.exp.xy"}, parseDecideEnter<parseMeasured<K::Uv>, EnterUvXy>),
-      readHere(FileKind::OrdXy, {"or.exp.xy"}, parseDecideEnter<ParseMeasuredOrd, EnterOrdXy>),
-      readHere(FileKind::VcdXy, {"vc.exp.xy"}, parseDecideEnter<parseMeasured<K::Vcd>, EnterVcdXy>),
-      readHere(FileKind::IrXy, {"ir.exp.xy"}, parseDecideEnter<parseMeasured<K::Ir>, EnterIrXy>),
-      readHere(FileKind::UvChromatogram, {"cuv"},
-               parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
-      readHere(FileKind::CdChromatogram, {"ccd"},
-               parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
-      output(FileKind::Output, {"out", "log", "OUT", "LOG"}, everyDetector()),
+      readHere(FileKind::CdBil, parseDecideEnter<ParseWavelengthBil, EnterCdBil>),
+      readHere(FileKind::UvBil, parseDecideEnter<ParseWavelengthBil, EnterUvBil>),
+      readHere(FileKind::OrdBil, parseDecideEnter<ParseOrdBil, EnterOrdBil>),
+      readHere(FileKind::VcdBil, parseDecideEnter<ParseLineListBil, EnterVcdBil>),
+      readHere(FileKind::IrBil, parseDecideEnter<ParseLineListBil, EnterIrBil>),
+      readHere(FileKind::CdXy, parseDecideEnter<parseMeasured<K::Ecd>, EnterCdXy>),
+      readHere(FileKind::UvXy, parseDecideEnter<parseMeasured<K::Uv>, EnterUvXy>),
+      readHere(FileKind::OrdXy, parseDecideEnter<ParseMeasuredOrd, EnterOrdXy>),
+      readHere(FileKind::VcdXy, parseDecideEnter<parseMeasured<K::Vcd>, EnterVcdXy>),
+      readHere(FileKind::IrXy, parseDecideEnter<parseMeasured<K::Ir>, EnterIrXy>),
+      readHere(FileKind::UvChromatogram, parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
+      readHere(FileKind::CdChromatogram, parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
+      output(FileKind::Output, everyDetector()),
       partOf(FileKind::UvOutput, FileKind::Output, {detector(Kind::Uv)}),
       partOf(FileKind::EcdOutput, FileKind::Output, {detector(Kind::Ecd)}),
       partOf(FileKind::IrOutput, FileKind::Output, {detector(Kind::Ir)}),
       partOf(FileKind::VcdOutput, FileKind::Output, {detector(Kind::Vcd)}),
-      output(FileKind::DftMrciCd, {".cd"}, {dftMrciReader(Kind::Ecd)}),
-      output(FileKind::DftMrciUv, {".uv"}, {dftMrciReader(Kind::Uv)}),
-      output(FileKind::Stda, {"dat"}, {stdaReader(Kind::Uv), stdaReader(Kind::Ecd)}),
+      output(FileKind::DftMrciCd, {dftMrciReader(Kind::Ecd)}),
+      output(FileKind::DftMrciUv, {dftMrciReader(Kind::Uv)}),
+      output(FileKind::Stda, {stdaReader(Kind::Uv), stdaReader(Kind::Ecd)}),
       partOf(FileKind::StdaUv, FileKind::Stda, {stdaReader(Kind::Uv)}),
       partOf(FileKind::StdaCd, FileKind::Stda, {stdaReader(Kind::Ecd)}),
   };
@@ -106,19 +261,18 @@ const Row& rowOf(FileKind kind) {
 
 }  // namespace
 
-std::optional<FileKind> KindOfFileName(const std::string& name) {
-  for (const Row& row : table())
-    for (const std::string& ending : row.endings)
-      if (LastCharacters(name, ending.size()) == ending) return row.kind;
-  return std::nullopt;
-}
-
 readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
                                    const readers::Formalism& formalism) {
   return readers::readForLoad(fileName, rowOf(kind).picks, formalism);
 }
 
 namespace {
+
+// A file of 0 bytes is empty, in the same words whatever its kind.
+std::optional<std::string> emptyFileMessage(const std::string& fileName) {
+  if (!ReadFileHead(fileName, 1).empty()) return std::nullopt;
+  return NothingLoadedMessage(fileName, "the file is empty");
+}
 
 // The box of an output that draws nothing the way it came in: `load` is
 // read on with the readers of the whole file it has not read yet, so that
@@ -127,6 +281,7 @@ namespace {
 std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& load,
                                   const std::string& fileName,
                                   const readers::Formalism& formalism) {
+  if (const std::optional<std::string> empty = emptyFileMessage(fileName)) return *empty;
   readers::OutputLoad whole = load;
   std::vector<readers::Pick> more;
   for (const readers::Pick& pick : rowOf(row.whole).picks) {

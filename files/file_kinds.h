@@ -6,9 +6,11 @@
 // only then resets or fills a slot.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "readers/decision.h"
 
@@ -40,10 +42,59 @@ enum class FileKind {
   StdaCd,
 };
 
+// ---- Endings ---------------------------------------------------------------------
+// The endings of the file kinds are stated once, here: File > Open and a
+// drop tell a file's kind by them, the Compare and Add items test names
+// against them, the open dialogs filter by them and the boxes list them.
+//
+// Letter case: an ending is compared with its case ("mol.CD.bil" is of no
+// kind), except that an output's ending may also be written all in
+// capitals: "mol.LOG" and "mol.OUT" are outputs, "mol.Log" is not.
+
+// The families of kinds that the boxes and the open dialogs name together.
+enum class FileFamily { Bil, Measured, Chromatogram, Output, DftMrci, Stda };
+
+// The endings of a kind, in lower case: {"cd.bil"}, {"out", "log"}; none for
+// a kind that only reads part of a file of another kind (UvOutput, StdaCd).
+std::vector<std::string> EndingsOf(FileKind kind);
+// The ending all kinds of a family share ("bil", "exp.xy"), or "" for a
+// family without one.
+std::string SharedEndingOf(FileFamily family);
+
+// Whether `name` ends with one of the kind's endings, under the letter-case
+// rule above.
+bool HasEndingOf(const std::string& name, FileKind kind);
+// Whether `tail` holds one of the kind's endings after a point (".log" in
+// "x.log~"), under the letter-case rule: the test of the Compare items.
+bool HoldsEndingOf(const std::string& tail, FileKind kind);
+
 // The kind File > Open, File > Open HPLC data and a drop read a file as, by
-// the ending of its name (case-sensitive); none for a name of no kind the
-// program opens.
+// the ending of its name; none for a name of no kind the program opens.
 std::optional<FileKind> KindOfFileName(const std::string& name);
+
+// Open-dialog masks: "*.cd.bil" of a kind, "*.out;*.log" of a kind with two
+// endings, "*.bil" of a family with a shared ending.
+std::string MaskOf(FileKind kind);
+std::string MaskOf(FileFamily family);
+// The mask of one ending of a kind, `index` counted in EndingsOf's order.
+std::string MaskOf(FileKind kind, size_t index);
+// Masks joined as one filter: "*.out;*.log;*.dat".
+std::string JoinMasks(const std::vector<std::string>& masks);
+// Masks listed for people: "*.cuv, *.ccd" or, with `last` = " and ",
+// "*.cuv and *.ccd".
+std::string ListMasks(const std::vector<std::string>& masks, const std::string& last = ", ");
+
+// The box of a file whose name is of no kind the program opens: the name
+// and every kind it opens, by family.
+std::string UnknownKindMessage(const std::string& name);
+
+// The box of a file that a Compare or Add item does not open: the item's
+// own refusal, then the item (its menu path), the kinds it opens and the
+// file's name, as in "Wrong File! ECD > \"Add UV Spectrum\" opens *.uv.bil
+// and *.uv.exp.xy files, not \"x.cd.exp.xy\"."
+std::string NotOpenedByMessage(const std::string& refusal, const std::string& item,
+                               const std::vector<std::string>& masks,
+                               const std::string& fileName);
 
 // What a load does once it knows the file draws something, before the file
 // is entered: the reset of an open, an Add item disabling itself.

@@ -24,14 +24,18 @@ const char* const wrongFileFormat = "Wrong File Format!";
 const char* const wrongFileFormatAddCd = "Wrong File format!";
 const char* const wrongFile = "Wrong File!";
 const char* const noOrdFile = "NO *.or.bil-file or or.xy-File!";
-const char* const cdBilOnOrdPage = "A cd.bil file holds no optical rotations to compare on the ORD page.";
+const char* const cdBilOnOrdPage = "a cd.bil file holds no optical rotations to compare on the ORD page";
 const char* const noChromatogramFile = "No *.cuv or *.ccd file selected!";
 const char* const maximumSpectraReached = "Maximum number of spectra reached";
 
 const char* const emptySlot = "false";
 
-bool contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
+// The box of a file that `item` does not open; the item is named by its
+// menu path, as in Compare > "UV with UV Spectrum".
+void refuse(const char* refusal, const MenuItem* item, const std::vector<std::string>& masks,
+            const std::string& path) {
+  const std::string menu = item->Parent() != nullptr ? item->Parent()->Caption() + " > " : "";
+  ShowMessage(NotOpenedByMessage(refusal, menu + "\"" + item->Caption() + "\"", masks, path));
 }
 
 // One Compare loader of a spectrum kind: its slots, window controls and
@@ -42,16 +46,39 @@ struct SpectrumCompare {
   SlotCounts& count;
   SlotReals& maximum;
   SlotReals& factor;
+  MenuItem* item;
   CheckBox* multiplot;
   OpenDialog* dialog;
   const char* cancelMessage;
   FileKind output;
-  std::vector<std::string> bilEndings;
+  std::vector<FileKind> bilKinds;  // the bil files it reads, by the `bil` reader
   FileKind bil;
   FileKind xy;
   std::optional<FileKind> sTda;  // none: .dat files are refused
   Redraw redraw;
 };
+
+// The masks of the files a Compare item opens.
+std::vector<std::string> comparedMasks(const SpectrumCompare& kind) {
+  std::vector<std::string> masks = {MaskOf(FileFamily::Measured)};
+  for (size_t e = 0; e < EndingsOf(FileKind::Output).size(); ++e)
+    masks.push_back(MaskOf(FileKind::Output, e));
+  if (kind.sTda) masks.push_back(MaskOf(FileKind::Stda));
+  for (const FileKind bil : kind.bilKinds) masks.push_back(MaskOf(bil));
+  return masks;
+}
+
+// The kind a Compare item reads a file as, by the last 6 characters of its
+// name; none when the name passes no test.
+std::optional<FileKind> comparedKind(const SpectrumCompare& kind, const std::string& name) {
+  const std::string tail = LastCharacters(name, 6);
+  if (HoldsEndingOf(tail, FileKind::Output)) return kind.output;
+  for (const FileKind bil : kind.bilKinds)
+    if (tail == EndingsOf(bil).front()) return kind.bil;
+  if (tail == SharedEndingOf(FileFamily::Measured)) return kind.xy;
+  if (kind.sTda && HoldsEndingOf(tail, FileKind::Stda)) return kind.sTda;
+  return std::nullopt;
+}
 
 // Dialog, name test and reader for one slot.
 void loadCompareFile(TForm1& form, const SpectrumCompare& kind, int slot) {
@@ -60,25 +87,11 @@ void loadCompareFile(TForm1& form, const SpectrumCompare& kind, int slot) {
     return;
   }
   const std::string path = kind.dialog->FileName;
-  std::string ending = LastCharacters(ExtractFileName(path), 6);
-  // Output files also come with upper-case endings.
-  if (contains(ending, ".LOG")) ending = ".log";
-  if (contains(ending, ".OUT")) ending = ".out";
-  const bool output = contains(ending, ".log") || contains(ending, ".out");
-  const bool sTda = kind.sTda && contains(ending, ".dat");
-  if (!output && !sTda && !contains(ending, ".bil") && !contains(ending, "exp.xy")) {
-    ShowMessage(wrongFileFormat);
-    return;
-  }
-  // A name passes one test at most; one that passes none loads nothing. A
-  // file that draws nothing leaves the slot as it was.
-  std::optional<FileKind> read;
-  if (output) read = kind.output;
-  for (const std::string& bil : kind.bilEndings)
-    if (ending == bil) read = kind.bil;
-  if (ending == "exp.xy") read = kind.xy;
-  if (sTda) read = kind.sTda;
-  if (read) LoadFileKind(form, *read, path, slot);
+  // A file that draws nothing leaves the slot as it was.
+  if (const std::optional<FileKind> read = comparedKind(kind, ExtractFileName(path)))
+    LoadFileKind(form, *read, path, slot);
+  else
+    refuse(wrongFileFormat, kind.item, comparedMasks(kind), path);
 }
 
 void emptyComparisonSlot(const SpectrumCompare& kind, int slot) {
@@ -131,9 +144,7 @@ void runCompare(TForm1& form, const SpectrumCompare& kind) {
 struct AddLoader {
   MenuItem* item;
   MenuItem* kindMenu;
-  const char* bilEnding;
   FileKind bil;
-  const char* xyEnding;
   FileKind xy;
   const char* wrongNameMessage;
 };
@@ -145,16 +156,16 @@ void runAdd(TForm1& form, const AddLoader& add) {
   }
   const std::string path = form.OpenDialog1->FileName;
   const std::string name = ExtractFileName(path);
-  const std::string ending = LastCharacters(name, 3);
-  if (ending != "bil" && ending != ".xy") {
-    ShowMessage(add.wrongNameMessage);
+  const bool bil = HasEndingOf(name, add.bil);
+  const bool xy = HasEndingOf(name, add.xy);
+  if (!bil && !xy) {
+    refuse(add.wrongNameMessage, add.item, {MaskOf(add.bil), MaskOf(add.xy)}, path);
     return;
   }
   // Once the file is known to draw, the reader enables its menus again; the
   // Add item waits for a later load.
-  if (LastCharacters(name, 6) == add.bilEnding)
-    LoadFileKind(form, add.bil, path, 1, [&add] { add.item->SetEnabled(false); });
-  if (LastCharacters(name, 9) == add.xyEnding)
+  if (bil) LoadFileKind(form, add.bil, path, 1, [&add] { add.item->SetEnabled(false); });
+  if (xy)
     LoadFileKind(form, add.xy, path, 1, [&add] {
       add.item->SetEnabled(false);
       add.kindMenu->SetEnabled(false);
@@ -167,15 +178,15 @@ void runAdd(TForm1& form, const AddLoader& add) {
 
 void TForm1::BilFile1Click() {
   runCompare(*this, {store.CDACTIVE, store.CDTITLE, store.CDDATAPTS, store.CDMAX, store.CDFACTOR,
-                     CheckBox16, OpenDialog2, noFileSelected, FileKind::EcdOutput,
-                     {"cd.bil", "uv.bil"}, FileKind::CdBil, FileKind::CdXy, FileKind::StdaCd,
+                     BilFile1, CheckBox16, OpenDialog2, noFileSelected, FileKind::EcdOutput,
+                     {FileKind::CdBil, FileKind::UvBil}, FileKind::CdBil, FileKind::CdXy, FileKind::StdaCd,
                      &TForm1::RedrawUVCD});
 }
 
 void TForm1::xyFile1Click() {
   runCompare(*this, {store.UVACTIVE, store.UVTITLE, store.UVDATAPTS, store.UVMAX, store.UVFACTOR,
-                     CheckBox16, OpenDialog3, noFileSelectedCapital, FileKind::UvOutput,
-                     {"uv.bil"}, FileKind::UvBil, FileKind::UvXy, FileKind::StdaUv,
+                     xyFile1, CheckBox16, OpenDialog3, noFileSelectedCapital, FileKind::UvOutput,
+                     {FileKind::UvBil}, FileKind::UvBil, FileKind::UvXy, FileKind::StdaUv,
                      &TForm1::RedrawUVCD});
   // Whatever happened above: with auto scaling the CD plot has one y axis.
   if (CheckBox8->Checked() && Form10 != nullptr) Form10->CheckBox2->SetChecked(false);
@@ -183,15 +194,16 @@ void TForm1::xyFile1Click() {
 
 void TForm1::MenuItem5Click() {
   runCompare(*this, {store.VCDACTIVE, store.VCDTITLE, store.VCDDATAPTS, store.VCDMAX,
-                     store.VCDFACTOR, CheckBox17, OpenDialog7, noFileSelected,
-                     FileKind::VcdOutput, {"vc.bil", "ir.bil"}, FileKind::VcdBil, FileKind::VcdXy,
-                     std::nullopt, &TForm1::RedrawIRVCD});
+                     store.VCDFACTOR, MenuItem5, CheckBox17, OpenDialog7, noFileSelected,
+                     FileKind::VcdOutput, {FileKind::VcdBil, FileKind::IrBil}, FileKind::VcdBil,
+                     FileKind::VcdXy, std::nullopt, &TForm1::RedrawIRVCD});
 }
 
 void TForm1::cpwithIRClick() {
   runCompare(*this, {store.IRACTIVE, store.IRTITLE, store.IRDATAPTS, store.IRMAX, store.IRFACTOR,
-                     CheckBox17, OpenDialog8, noFileSelected, FileKind::IrOutput, {"ir.bil"},
-                     FileKind::IrBil, FileKind::IrXy, std::nullopt, &TForm1::RedrawIRVCD});
+                     cpwithIR, CheckBox17, OpenDialog8, noFileSelected, FileKind::IrOutput,
+                     {FileKind::IrBil}, FileKind::IrBil, FileKind::IrXy, std::nullopt,
+                     &TForm1::RedrawIRVCD});
 }
 
 void TForm1::ORDwithORDCDSpectrum1Click() {
@@ -202,17 +214,18 @@ void TForm1::ORDwithORDCDSpectrum1Click() {
   }
   const std::string path = OpenDialog5->FileName;
   const std::string name = ExtractFileName(path);
-  const std::string ending = LastCharacters(name, 6);
-  if (ending == "or.bil") {
+  const std::string tail = LastCharacters(name, 6);
+  if (tail == EndingsOf(FileKind::OrdBil).front()) {
     LoadFileKind(*this, FileKind::OrdBil, path, 2);
-  } else if (ending == "exp.xy") {
-    if (LastCharacters(name, 9) == "or.exp.xy") LoadFileKind(*this, FileKind::OrdXy, path, 2);
-  } else if (ending == "cd.bil") {
+  } else if (tail == SharedEndingOf(FileFamily::Measured) && HasEndingOf(name, FileKind::OrdXy)) {
+    LoadFileKind(*this, FileKind::OrdXy, path, 2);
+  } else if (tail == EndingsOf(FileKind::CdBil).front()) {
     // The dialog offers cd.bil files, but their line spectrum has no place
     // among optical rotations.
-    ShowMessage(cdBilOnOrdPage);
+    ShowMessage(NothingLoadedMessage(path, cdBilOnOrdPage));
   } else {
-    ShowMessage(noOrdFile);
+    refuse(noOrdFile, ORDwithORDCDSpectrum1, {MaskOf(FileKind::OrdBil), MaskOf(FileKind::OrdXy)},
+           path);
   }
 }
 
@@ -223,9 +236,11 @@ void TForm1::withchromatogram1Click() {
     return;
   }
   const std::string path = OpenDialog6->FileName;
-  const std::string ending = LastCharacters(ExtractFileName(path), 3);
-  if (ending != "cuv" && ending != "ccd") {
-    ShowMessage(noChromatogramFile);
+  const std::string name = ExtractFileName(path);
+  const bool uv = HasEndingOf(name, FileKind::UvChromatogram);
+  if (!uv && !HasEndingOf(name, FileKind::CdChromatogram)) {
+    refuse(noChromatogramFile, withchromatogram1,
+           {MaskOf(FileKind::UvChromatogram), MaskOf(FileKind::CdChromatogram)}, path);
     return;
   }
   int slot = 2;
@@ -240,28 +255,24 @@ void TForm1::withchromatogram1Click() {
       return;
     }
   }
-  LoadFileKind(*this, ending == "cuv" ? FileKind::UvChromatogram : FileKind::CdChromatogram, path,
-               slot);
+  LoadFileKind(*this, uv ? FileKind::UvChromatogram : FileKind::CdChromatogram, path, slot);
 }
 
 // ---- Add -------------------------------------------------------------------------
 
 void TForm1::AddCDspectrum1Click() {
-  runAdd(*this, {AddCDspectrum1, CDspectra1, "cd.bil", FileKind::CdBil, "cd.exp.xy", FileKind::CdXy,
-                 wrongFileFormatAddCd});
+  runAdd(*this,
+         {AddCDspectrum1, CDspectra1, FileKind::CdBil, FileKind::CdXy, wrongFileFormatAddCd});
 }
 
 void TForm1::AddUVSpectrum1Click() {
-  runAdd(*this, {AddUVSpectrum1, UVspectra1, "uv.bil", FileKind::UvBil, "uv.exp.xy", FileKind::UvXy,
-                 wrongFile});
+  runAdd(*this, {AddUVSpectrum1, UVspectra1, FileKind::UvBil, FileKind::UvXy, wrongFile});
 }
 
 void TForm1::AddIrSpectrumClick() {
-  runAdd(*this, {AddIrSpectrum, IRSpectra, "ir.bil", FileKind::IrBil, "ir.exp.xy", FileKind::IrXy,
-                 wrongFile});
+  runAdd(*this, {AddIrSpectrum, IRSpectra, FileKind::IrBil, FileKind::IrXy, wrongFile});
 }
 
 void TForm1::AddVCDSpectrumClick() {
-  runAdd(*this, {AddVCDSpectrum, VCDspectra, "vc.bil", FileKind::VcdBil, "vc.exp.xy",
-                 FileKind::VcdXy, wrongFile});
+  runAdd(*this, {AddVCDSpectrum, VCDspectra, FileKind::VcdBil, FileKind::VcdXy, wrongFile});
 }

@@ -40,6 +40,8 @@ class LineCursor {
   bool nothingRead() const { return file_.lineNumber() == 0; }
   // Back to line 1; the last line read stays what it was.
   void rewind() { file_.rewind(); }
+  // The number of the line read last, counted from 1.
+  long lineNumber() const { return file_.lineNumber(); }
 
  private:
   TextFileLines& file_;
@@ -158,27 +160,24 @@ MeasuredRead ReadMeasuredSpectrum(TextFileLines& file, MeasuredKind kind, std::s
       yField = separator == '\t' ? Trim(beforeFirst(TrimLeft(rest), '\t'))
                                  : beforeFirst(rest, ';');
 
-    const std::optional<double> x = numberField(xField);
-    if (kind == MeasuredKind::Uv) {
-      if (!x) {
-        ++result.errors;
-        continue;
-      }
-      if (*x < 100.0 || *x > 4000.0) {
-        ++result.outsideRange;
-        continue;
-      }
+    // A line that is not two numbers is counted and gives no point: a point
+    // made up of a 0 in place of a number, or of one number twice, would be
+    // drawn where the sample has none and would turn the curve's order.
+    const bool separated = line.find(separator) != std::string::npos;
+    const std::optional<double> x = separated ? numberField(xField) : std::nullopt;
+    // UV lines off the wavelength grid are left out without a count.
+    if (x && kind == MeasuredKind::Uv && (*x < 100.0 || *x > 4000.0)) {
+      ++result.outsideRange;
+      continue;
     }
-    if (x)
-      xs[point] = *x;
-    else
-      ++result.errors;
-    const std::optional<double> y = numberField(yField);
-    if (y)
-      ys[point] = *y;
-    else
-      ++result.errors;
-    if (x && y) ++result.readable;
+    const std::optional<double> y = x ? numberField(yField) : std::nullopt;
+    if (!x || !y) {
+      if (result.errors++ == 0) result.firstErrorLine = cursor.lineNumber();
+      if (!separated) ++result.withoutSeparator;
+      continue;
+    }
+    xs[point] = *x;
+    ys[point] = *y;
     ++point;
   }
   result.points = static_cast<int>(point);
@@ -219,7 +218,7 @@ MeasuredRead ReadMeasuredOrd(TextFileLines& file, std::span<double> xs, std::spa
     });
     ++point;
   }
-  result.points = result.readable = static_cast<int>(point);
+  result.points = static_cast<int>(point);
   return result;
 }
 
@@ -252,12 +251,14 @@ MeasuredRead ReadChromatogram(TextFileLines& file, std::span<double> times,
     });
     ++point;
   }
-  result.points = result.readable = static_cast<int>(point);
+  result.points = static_cast<int>(point);
   return result;
 }
 
-std::string MeasuredErrorsMessage(int count) {
-  return std::to_string(count) + " Error(s) occured, please check the file!";
+std::string MeasuredErrorsMessage(const std::string& fileName, int count, long firstLine) {
+  return std::to_string(count) + " Error(s) occured, please check the file! (" +
+         ExtractFileName(fileName) + ", " + (count == 1 ? "line " : "first at line ") +
+         std::to_string(firstLine) + ")";
 }
 
 std::string MeasuredFullMessage(const std::string& fileName, int capacity) {
@@ -305,9 +306,11 @@ MeasuredPoints ParseChromatogram(const std::string& path) {
 
 std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points) {
   const MeasuredRead& read = points.read;
-  if (read.readable > 0) return std::nullopt;
+  if (read.points > 0) return std::nullopt;
   if (read.emptyFile) return "the file is empty";
   if (read.noDataMarker) return "its header has no line with XYDATA, after which the points begin";
+  if (read.errors > 0 && read.withoutSeparator == read.errors)
+    return "no line of it holds a TAB or ';' between its x and y";
   if (read.errors > 0) return "no point of it has two readable numbers";
   if (read.outsideRange > 0) return pointsLie(read.outsideRange) + " outside 100-4000 nm";
   return "it holds no point";
@@ -332,7 +335,8 @@ void fill(const MeasuredPoints& points, std::span<double> xs, std::span<double> 
 }
 
 void reportRead(const std::string& fileName, const MeasuredRead& read, int capacity) {
-  if (read.errors > 0) ShowMessage(MeasuredErrorsMessage(read.errors));
+  if (read.errors > 0)
+    ShowMessage(MeasuredErrorsMessage(fileName, read.errors, read.firstErrorLine));
   if (read.full) ShowMessage(MeasuredFullMessage(ExtractFileName(fileName), capacity));
 }
 

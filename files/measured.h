@@ -39,8 +39,12 @@ extern const char* const MdegCdAxisTitle;   // "CD[mdeg]"
 struct MeasuredRead {
   bool emptyFile = false;  // not one line
   int points = 0;     // points 1..points were stored
-  int readable = 0;   // of those, points whose two numbers were read
-  int errors = 0;     // fields that were no number
+  // Data lines that gave no point, not being two numbers, and the first of
+  // them (its line number in the file); of them, lines without the
+  // separator.
+  int errors = 0;
+  long firstErrorLine = 0;
+  int withoutSeparator = 0;
   int outsideRange = 0;  // UV lines dropped as lying outside 100..4000 nm
   bool full = false;  // the slot was full with data lines left: reading stopped
   // A headed file without a line holding "XYDATA": nothing was read.
@@ -50,9 +54,10 @@ struct MeasuredRead {
 };
 
 // An exp.xy file of ECD, UV, VCD or IR into two spans, which are cleared
-// first. A field that is no number counts as an error and leaves 0.0 (the UV
-// reader drops a line whose x is no number, and silently one whose x lies
-// outside 100..4000 nm). Points keep the file's order.
+// first. A data line gives a point when it holds the separator and both its
+// fields are numbers; any other data line counts as an error and gives none
+// (the UV reader also drops, silently, a line whose x lies outside
+// 100..4000 nm). Points keep the file's order.
 // The file is read line by line and only as far as the spans hold points.
 MeasuredRead ReadMeasuredSpectrum(TextFileLines& file, MeasuredKind kind, std::span<double> xs,
                                   std::span<double> ys);
@@ -84,12 +89,13 @@ MeasuredPoints ParseMeasuredOrd(const std::string& path);
 MeasuredPoints ParseChromatogram(const std::string& path);
 
 // Why a parsed file puts nothing on the plots, as the end of a sentence
-// ("it holds no point"); nothing when a point of two readable numbers was
-// read.
+// ("it holds no point"); nothing when a point was read.
 std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points);
 
-// The one box after a file with unreadable numbers.
-std::string MeasuredErrorsMessage(int count);
+// The one box after a file with data lines that gave no point: their count,
+// the file's name and the first such line, as in "3 Error(s) occured, please
+// check the file! (x.cd.exp.xy, first at line 12)".
+std::string MeasuredErrorsMessage(const std::string& fileName, int count, long firstLine);
 // The one box after a file with more points than a slot holds.
 std::string MeasuredFullMessage(const std::string& fileName, int capacity);
 

@@ -37,7 +37,7 @@ void Application::dispatch(const std::function<void()>& action) {
   try {
     action();
   } catch (const Exception& error) {
-    currentBackend->ErrorBox(error.ClassName(), error.what());
+    currentBackend->ErrorBox(error.Title(), error.what());
   } catch (const std::bad_alloc&) {
     currentBackend->ErrorBox("EOutOfMemory", "Out of memory");
   } catch (const std::exception& error) {

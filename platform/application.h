@@ -3,7 +3,7 @@
 //
 // Application::dispatch runs an action the way the framework runs an event
 // handler: anything the program throws ends the action and shows the error
-// box with the exception's class name and message. Handlers that the action
+// box with the exception's title and message. Handlers that the action
 // sets off (change handlers, redraws) run inside it and are never caught on
 // their own: an exception deep in a cascade reaches the one error box of the
 // outermost dispatch. A modal window shown inside a handler starts a fresh
@@ -38,7 +38,7 @@ class Backend {
   virtual bool ExecuteSelectDirectory(SelectDirectoryDialog& dialog) = 0;
   virtual void MessageBox(const std::string& text) = 0;
   virtual Answer QuestionBox(const std::string& caption, const std::string& text) = 0;
-  virtual void ErrorBox(const std::string& className, const std::string& message) = 0;
+  virtual void ErrorBox(const std::string& title, const std::string& message) = 0;
   // Runs the event loop until the main window is closed.
   virtual void Run(Form& mainForm) = 0;
   virtual void TitleChanged(const std::string& /*title*/) {}

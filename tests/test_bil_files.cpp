@@ -344,7 +344,7 @@ TEST_F(BilFiles, AConversionErrorEndsTheReadAndChangesNothing) {
   ui.clearBoxes();
   open(fixture("bil/comma.cd.bil"));
   ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EConvertError");
+  EXPECT_EQ(ui.lastBox().caption, "Unreadable number");
   EXPECT_EQ(ui.lastBox().text, "\"250,5\" is an invalid float (comma.cd.bil, line 3)");
   EXPECT_EQ(filledBins(store().ROTS, 1).size(), 4u);
   EXPECT_EQ(store().CDACTIVE[1], "calc");
@@ -358,7 +358,7 @@ TEST_F(BilFiles, AMissingFileEndsInTheInputOutputError) {
   ui.clearBoxes();
   open(temp.file("gone.cd.bil"));
   ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EInOutError");
+  EXPECT_EQ(ui.lastBox().caption, "File error");
   EXPECT_EQ(store().CDACTIVE[1], "calc");
 }
 
@@ -642,7 +642,7 @@ TEST_F(BilFiles, AnUnwritableTargetEndsInTheErrorBoxWithoutFileSaved) {
   open(fixture("bil/headerless.cd.bil"));
   save(Form1->SaveCD1, "no-such-folder/x.cd.bil");
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EInOutError");
+  EXPECT_EQ(ui.lastBox().caption, "File error");
   for (const Box& box : ui.boxes()) EXPECT_NE(box.text, "File saved!");
 }
 
@@ -658,7 +658,7 @@ TEST_F(BilFiles, AFailedWriteLeavesTheOldFileByteForByte) {
     ui.menu(Form1->SaveCD1);
   }
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EInOutError");
+  EXPECT_EQ(ui.lastBox().caption, "File error");
   for (const Box& box : ui.boxes()) EXPECT_NE(box.text, "File saved!");
   EXPECT_EQ(readTextFile(path), old);
   EXPECT_EQ(folderNames(temp.path()), std::vector<std::string>{"old.cd.bil"});

@@ -181,22 +181,26 @@ TEST(Dispatch, AnExceptionDeepInACascadeReachesOneErrorBox) {
   EXPECT_TRUE(innerCaught);  // it passed through the outer handler...
   EXPECT_FALSE(afterThrow);  // ...and ended it
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EConvertError");
+  EXPECT_EQ(ui.lastBox().caption, "Unreadable number");
   EXPECT_EQ(ui.lastBox().text, "\"abc\" is an invalid float");
   // What the handlers changed until then stays.
   EXPECT_TRUE(form.CheckBox1->Checked());
   EXPECT_EQ(form.Edit1->Text(), "abc");
 }
 
-TEST(Dispatch, EachExceptionClassShowsItsOwnName) {
+// A number or a file the person can mend is told in words; the program's own
+// faults keep their class names.
+TEST(Dispatch, EachExceptionClassShowsItsOwnTitle) {
   ScriptedUi ui;
+  ui.act([] { throw EConvertError("\"abc\" is an invalid float"); });
   ui.act([] { throw EInOutError("File not found"); });
   ui.act([] { throw ERangeError("Range check error"); });
   ui.act([] { throw EMathError("Division by zero"); });
   ui.act([] { throw std::logic_error("broken"); });
   std::vector<std::string> seen;
   for (const Box& box : ui.errorBoxes()) seen.push_back(box.caption + "/" + box.text);
-  EXPECT_EQ(seen, (Log{"EInOutError/File not found", "ERangeError/Range check error",
+  EXPECT_EQ(seen, (Log{"Unreadable number/\"abc\" is an invalid float",
+                       "File error/File not found", "ERangeError/Range check error",
                        "EMathError/Division by zero", "Exception/broken"}));
 }
 

@@ -43,7 +43,7 @@ TEST(LoadErrors, AConversionErrorNamesTheFileAndItsLine) {
     ui.menu(c.name == "x.cuv" ? Form1->OpenHPLC1 : Form1->Open1);
     const std::vector<Box> errors = ui.errorBoxes();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].caption, "EConvertError");
+    EXPECT_EQ(errors[0].caption, "Unreadable number");
     EXPECT_EQ(errors[0].text, c.message);
   }
 }

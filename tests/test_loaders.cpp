@@ -13,6 +13,7 @@
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "store/Store.h"
+#include "tests/window_snapshot.h"
 
 namespace {
 
@@ -46,6 +47,28 @@ class Loaders : public ::testing::Test {
 
 std::string m(const std::string& name) { return fixture("measured/" + name); }
 
+// The boxes of a file a Compare item does not open.
+std::string notByEcdCompare(const std::string& name) {
+  return "Wrong File Format! Compare > \"ECD with ECD/UV Spectrum\" opens *.exp.xy, *.out, "
+         "*.log, *.dat, *.cd.bil and *.uv.bil files, not \"" + name + "\".";
+}
+std::string notByUvCompare(const std::string& name) {
+  return "Wrong File Format! Compare > \"UV with UV Spectrum\" opens *.exp.xy, *.out, *.log, "
+         "*.dat and *.uv.bil files, not \"" + name + "\".";
+}
+std::string notByVcdCompare(const std::string& name) {
+  return "Wrong File Format! Compare > \"VCD with VCD/IR\" opens *.exp.xy, *.out, *.log, "
+         "*.vc.bil and *.ir.bil files, not \"" + name + "\".";
+}
+std::string notByIrCompare(const std::string& name) {
+  return "Wrong File Format! Compare > \"IR with IR Spectrum\" opens *.exp.xy, *.out, *.log "
+         "and *.ir.bil files, not \"" + name + "\".";
+}
+std::string notByOrdCompare(const std::string& name) {
+  return "NO *.or.bil-file or or.xy-File! Compare > \"ORD with ORD/CD Spectrum\" opens "
+         "*.or.bil and *.or.exp.xy files, not \"" + name + "\".";
+}
+
 // Every pixel of a plot.
 std::vector<TColor> pixels(Image* image) {
   std::vector<TColor> all;
@@ -69,22 +92,22 @@ TEST_F(Loaders, CompareAcceptsAndDispatchesByTheNameTail) {
       {Ecd, m("mol.cd.bil"), "", "calc"},
       {Ecd, m("mol.uv.bil"), "", "calc"},  // the CD reader reads a uv.bil too
       {Ecd, m("sample.uv.exp.xy"), "", "exp"},  // any exp.xy file
-      {Ecd, m("mol.or.bil"), "", "false"},
-      {Ecd, m("mol.vc.bil"), "", "false"},
-      {Ecd, junk("x.Log"), "Wrong File Format!", "false"},
-      {Ecd, junk("x.txt"), "Wrong File Format!", "false"},
+      {Ecd, m("mol.or.bil"), notByEcdCompare("mol.or.bil"), "false"},
+      {Ecd, m("mol.vc.bil"), notByEcdCompare("mol.vc.bil"), "false"},
+      {Ecd, junk("x.Log"), notByEcdCompare("x.Log"), "false"},
+      {Ecd, junk("x.txt"), notByEcdCompare("x.txt"), "false"},
       {Ecd, "", "No file selected!", "false"},
       {Uv, m("mol.uv.bil"), "", "calc"},
-      {Uv, m("mol.cd.bil"), "", "false"},
+      {Uv, m("mol.cd.bil"), notByUvCompare("mol.cd.bil"), "false"},
       {Uv, m("sample.uv.exp.xy"), "", "exp"},
       {Uv, "", "No File selected!", "false"},
       {Vcd, m("mol.ir.bil"), "", "calc"},  // the VCD reader reads an ir.bil too
       {Vcd, m("sample.vc.exp.xy"), "", "exp"},
-      {Vcd, junk("x.dat"), "Wrong File Format!", "false"},
+      {Vcd, junk("x.dat"), notByVcdCompare("x.dat"), "false"},
       {Vcd, "", "No file selected!", "false"},
       {Ir, m("mol.ir.bil"), "", "calc"},
-      {Ir, m("mol.vc.bil"), "", "false"},
-      {Ir, junk("y.dat"), "Wrong File Format!", "false"},
+      {Ir, m("mol.vc.bil"), notByIrCompare("mol.vc.bil"), "false"},
+      {Ir, junk("y.dat"), notByIrCompare("y.dat"), "false"},
       {Ir, "", "No file selected!", "false"},
   };
   for (const Case& c : cases) {
@@ -103,6 +126,41 @@ TEST_F(Loaders, CompareAcceptsAndDispatchesByTheNameTail) {
       EXPECT_EQ(ui.lastBox().text, c.box) << c.file;
     EXPECT_EQ((*states[c.kind])[2], c.slot2) << c.file;
     EXPECT_EQ((*states[c.kind])[1], "exp") << c.file << ": slot 1 stays";
+  }
+}
+
+// A file of a kind the item does not open changes nothing and says so in
+// one box that names the file, the item and what it opens.
+TEST_F(Loaders, AWrongKindNamesTheFileAndWhatTheItemOpens) {
+  struct Case {
+    std::string main;  // loaded first, through File > Open
+    MenuItem* item;
+    std::string file;
+    std::string box;
+  };
+  const std::string headerOnly = temp.file("header.cd.exp.xy");
+  writeTextFile(headerOnly, "##TITLE=sample\r\n##XYDATA=(X++(Y..Y))\r\n");
+  const std::vector<Case> cases = {
+      {"sample.uv.exp.xy", Form1->xyFile1, m("mol.cd.bil"), notByUvCompare("mol.cd.bil")},
+      {"sample.ir.exp.xy", Form1->cpwithIR, m("mol.vc.bil"), notByIrCompare("mol.vc.bil")},
+      {"sample.vc.exp.xy", Form1->MenuItem5, m("mol.cd.bil"), notByVcdCompare("mol.cd.bil")},
+      {"sample.cd.exp.xy", Form1->BilFile1, m("mol.or.bil"), notByEcdCompare("mol.or.bil")},
+      {"sample.cd.exp.xy", Form1->AddUVSpectrum1, headerOnly,
+       "Wrong File! ECD > \"Add UV Spectrum\" opens *.uv.bil and *.uv.exp.xy files, not "
+       "\"header.cd.exp.xy\"."},
+      {"mol.or.bil", Form1->ORDwithORDCDSpectrum1, m("sample.cd.exp.xy"),
+       notByOrdCompare("sample.cd.exp.xy")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " through " + c.item->Caption());
+    open(m(c.main));
+    const std::vector<std::string> before = windowSnapshot(ui);
+    ui.clearBoxes();
+    ui.willChooseFile(c.file);
+    ASSERT_TRUE(ui.menu(c.item));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.lastBox().text, c.box);
+    EXPECT_TRUE(windowSnapshot(ui) == before) << firstChange(before, windowSnapshot(ui));
   }
 }
 
@@ -280,9 +338,11 @@ TEST_F(Loaders, OrdCompareTakesOrdFilesIntoSlot2) {
   const std::vector<Case> cases = {
       {m("gap.or.exp.xy"), "", "exp"},
       {m("mol.or.bil"), "", "calc"},
-      {m("sample.cd.exp.xy"), "", "false"},
-      {m("mol.uv.bil"), "NO *.or.bil-file or or.xy-File!", "false"},
-      {m("mol.cd.bil"), "A cd.bil file holds no optical rotations to compare on the ORD page.",
+      {m("sample.cd.exp.xy"), notByOrdCompare("sample.cd.exp.xy"), "false"},
+      {m("mol.uv.bil"), notByOrdCompare("mol.uv.bil"), "false"},
+      {m("mol.cd.bil"),
+       "\"mol.cd.bil\" draws nothing and was not loaded: a cd.bil file holds no optical "
+       "rotations to compare on the ORD page.",
        "false"},
       {"", "No file selected!", "false"},
   };
@@ -312,7 +372,9 @@ TEST_F(Loaders, ChromatogramCompareWithoutMultiplotFillsSlot2) {
 
   ui.willChooseFile(junk("x.txt"));
   ASSERT_TRUE(ui.menu(Form1->withchromatogram1));
-  EXPECT_EQ(ui.lastBox().text, "No *.cuv or *.ccd file selected!");
+  EXPECT_EQ(ui.lastBox().text,
+            "No *.cuv or *.ccd file selected! Compare > \"... with chromatogram\" opens *.cuv "
+            "and *.ccd files, not \"x.txt\".");
   ui.willCancel();
   ASSERT_TRUE(ui.menu(Form1->withchromatogram1));
   EXPECT_EQ(ui.lastBox().text, "No file selected!");
@@ -359,18 +421,27 @@ TEST_F(Loaders, AddLoadsTheCompanionKindIntoSlot1) {
   const std::vector<Case> cases = {
       {"sample.uv.exp.xy", Form1->AddCDspectrum1, m("sample.cd.exp.xy"), "", &s.CDACTIVE, "exp"},
       {"sample.uv.exp.xy", Form1->AddCDspectrum1, m("mol.cd.bil"), "", &s.CDACTIVE, "calc"},
-      {"sample.uv.exp.xy", Form1->AddCDspectrum1, m("mol.uv.bil"), "", &s.CDACTIVE, "false"},
-      {"sample.uv.exp.xy", Form1->AddCDspectrum1, junk("c.txt"), "Wrong File format!",
+      {"sample.uv.exp.xy", Form1->AddCDspectrum1, m("mol.uv.bil"),
+       "Wrong File format! UV > \"Add CD spectrum\" opens *.cd.bil and *.cd.exp.xy files, not "
+       "\"mol.uv.bil\".",
+       &s.CDACTIVE, "false"},
+      {"sample.uv.exp.xy", Form1->AddCDspectrum1, junk("c.txt"),
+       "Wrong File format! UV > \"Add CD spectrum\" opens *.cd.bil and *.cd.exp.xy files, not "
+       "\"c.txt\".",
        &s.CDACTIVE, "false"},
       {"sample.uv.exp.xy", Form1->AddCDspectrum1, "", "No File selected!", &s.CDACTIVE, "false"},
       {"sample.cd.exp.xy", Form1->AddUVSpectrum1, m("sample.uv.exp.xy"), "", &s.UVACTIVE, "exp"},
-      {"sample.cd.exp.xy", Form1->AddUVSpectrum1, junk("c.txt"), "Wrong File!", &s.UVACTIVE,
-       "false"},
+      {"sample.cd.exp.xy", Form1->AddUVSpectrum1, junk("c.txt"),
+       "Wrong File! ECD > \"Add UV Spectrum\" opens *.uv.bil and *.uv.exp.xy files, not "
+       "\"c.txt\".",
+       &s.UVACTIVE, "false"},
       {"sample.vc.exp.xy", Form1->AddIrSpectrum, m("sample.ir.exp.xy"), "", &s.IRACTIVE, "exp"},
       {"sample.vc.exp.xy", Form1->AddIrSpectrum, m("mol.ir.bil"), "", &s.IRACTIVE, "calc"},
       {"sample.ir.exp.xy", Form1->AddVCDSpectrum, m("mol.vc.bil"), "", &s.VCDACTIVE, "calc"},
-      {"sample.ir.exp.xy", Form1->AddVCDSpectrum, junk("d.xyz"), "Wrong File!", &s.VCDACTIVE,
-       "false"},
+      {"sample.ir.exp.xy", Form1->AddVCDSpectrum, junk("d.xyz"),
+       "Wrong File! IR > \"Add VCD Spectrum\" opens *.vc.bil and *.vc.exp.xy files, not "
+       "\"d.xyz\".",
+       &s.VCDACTIVE, "false"},
   };
   for (const Case& c : cases) {
     open(m(c.main));

@@ -335,6 +335,43 @@ TEST_F(MainWindowTest, DialogsCarryTheirFiltersAndEndings) {
   EXPECT_EQ(form->OpenDialog1->Title, "Open File");
 }
 
+// The open dialogs' masks are made from the table of file kinds; each
+// dialog shows them as the program has always listed them.
+TEST_F(MainWindowTest, OpenDialogsListTheirFiltersInFull) {
+  struct Row {
+    OpenDialog* dialog;
+    std::string filters;  // caption|masks|caption|masks...
+  };
+  const std::vector<Row> rows = {
+      {form->OpenDialog1,
+       "Bil-files(*.bil),Outfiles(*.out,*log,*dat),exp.xy-Files(*.exp.xy)|"
+       "*.bil;*.out;*.log;*.exp.xy;*.dat|Outfiles(*.out,*log,*dat)|*.out;*.log;*.dat|"
+       "exp.xy-Files(*.exp.xy)|*.exp.xy|Bil-files(*.bil)|*.bil|Alle Dateien (*.*)|*.*"},
+      {form->OpenDialog2,
+       "exp.xy-files|*.exp.xy|calculations (*.out,*.log,*.dat)|*.out;*.log;*.dat|"
+       "cd.bil-files|*.cd.bil|all Files|*.*"},
+      {form->OpenDialog3,
+       "exp.xy-files|*.exp.xy|log/out/dat-files|*.log;*.out;*.dat|uv.bil-files|*.uv.bil|"
+       "all Files|*.*"},
+      {form->OpenDialog4, "HPLC-UV(*.cuv)|*.cuv|HPLC-CD(*.ccd)|*.ccd|all Files|*.*"},
+      {form->OpenDialog5,
+       "exp.xy-files|*.exp.xy|or.bil-files|*.or.bil|cd.bil-files|*.cd.bil|all Files|*.*"},
+      {form->OpenDialog6, "cuv files|*.cuv|ccd files|*.ccd|all Files|*.*"},
+      {form->OpenDialog7,
+       "exp.xy-files|*.exp.xy|calculations (*.out,*.log)|*.out;*.log|vc.bil-files|*.vc.bil|"
+       "ir.bil-files|*.ir.bil|all Files|*.*"},
+      {form->OpenDialog8,
+       "exp.xy files|*.exp.xy|calculations (*.out,*.log)|*.out;*.log|bil files|*.ir.bil|"
+       "all files|*.*"},
+  };
+  for (const Row& r : rows) {
+    std::string filters;
+    for (const FileFilter& filter : r.dialog->Filters)
+      filters += (filters.empty() ? "" : "|") + filter.Caption + "|" + filter.Masks;
+    EXPECT_EQ(filters, r.filters) << r.dialog->Name();
+  }
+}
+
 TEST_F(MainWindowTest, EveryBoundControlReachesAHandler) {
   struct Binding {
     std::string what;

@@ -87,19 +87,29 @@ TEST(MeasuredLines, FieldsSeparatorsAndErrorCounts) {
        {"260,0;9,9", "250,5;-3,2"}, {{250.5, -3.2}}, 0},
       {"a line with \";;\" after the separator line is skipped too", MeasuredKind::Ecd,
        {"TITLE", "XYDATA;", "a;;b", "skipped too", "250;1"}, {{250, 1}}, 0},
-      {"';' y field is not trimmed", MeasuredKind::Ecd, {"x;y", "250;1 "}, {{250, 0}}, 1},
-      {"bad x keeps the point at x 0", MeasuredKind::Ecd, {"abc\t1.0"}, {{0, 1}}, 1},
+      {"';' y field is not trimmed", MeasuredKind::Ecd, {"x;y", "250;1 "}, {}, 1},
+      {"a bad x gives no point", MeasuredKind::Ecd, {"abc\t1.0", "300\t2"}, {{300, 2}}, 1},
+      {"a bad y gives no point", MeasuredKind::Ecd, {"310\t1,0.5", "300\t2"}, {{300, 2}}, 1},
+      {"a bad x gives no point in VCD", MeasuredKind::Vcd, {head, "abc\t1.0", "1000\t2"},
+       {{1000, 2}}, 1},
+      {"a bad y gives no point in IR", MeasuredKind::Ir, {head, "1000\t-", "900\t2"},
+       {{900, 2}}, 1},
       {"UV drops a line whose x is bad", MeasuredKind::Uv, {"abc\t1.0", "300\t2"}, {{300, 2}}, 1},
       {"UV drops x outside 100..4000 without a count", MeasuredKind::Uv,
        {"50\t1", "4000.01\t1", "4000\t2", "100\t3"}, {{4000, 2}, {100, 3}}, 0},
-      {"UV y is all text after the first TAB", MeasuredKind::Uv, {"300\t1.0\t2.0"}, {{300, 0}}, 1},
+      {"UV y is all text after the first TAB", MeasuredKind::Uv, {"300\t1.0\t2.0"}, {}, 1},
+      {"UV outside 100..4000 is dropped uncounted, bad y or not", MeasuredKind::Uv,
+       {"50\tabc", "300\t1"}, {{300, 1}}, 0},
       {"ECD y is the second TAB field", MeasuredKind::Ecd, {"300\t1.0\t2.0"}, {{300, 1}}, 0},
       {"two TABs separate like one", MeasuredKind::Ecd, {"300\t\t1.5"}, {{300, 1.5}}, 0},
-      {"blanks only: both fields are the whole line", MeasuredKind::Ecd, {"300 1.5"}, {{0, 0}}, 2},
-      {"blanks only in VCD", MeasuredKind::Vcd, {head, "300 1.5"}, {{0, 0}}, 2},
-      {"blanks only in IR", MeasuredKind::Ir, {head, "300 1.5"}, {{0, 0}}, 2},
-      {"one number is x and y", MeasuredKind::Ecd, {"  42"}, {{42, 42}}, 0},
-      {"an empty field is no number", MeasuredKind::Ecd, {"300\t"}, {{300, 0}}, 1},
+      {"blanks only: no separator, no point", MeasuredKind::Ecd, {"300 1.5"}, {}, 1},
+      {"blanks only in UV", MeasuredKind::Uv, {"300 1.5"}, {}, 1},
+      {"blanks only in VCD", MeasuredKind::Vcd, {head, "300 1.5"}, {}, 1},
+      {"blanks only in IR", MeasuredKind::Ir, {head, "300 1.5"}, {}, 1},
+      {"one number alone is no point", MeasuredKind::Ecd, {"  42", "300\t1"}, {{300, 1}}, 1},
+      {"comma-separated columns hold no separator", MeasuredKind::Ecd, {"750,0", "700,1.5"}, {},
+       2},
+      {"an empty field is no number", MeasuredKind::Ecd, {"300\t"}, {}, 1},
       {"an empty line ends the data", MeasuredKind::Ecd, {"300\t1", "", "290\t2"}, {{300, 1}}, 0},
       {"an empty first line reads nothing", MeasuredKind::Ecd, {"", "300\t1"}, {}, 0},
       {"headed JASCO VCD takes the third column", MeasuredKind::Vcd,
@@ -111,7 +121,7 @@ TEST(MeasuredLines, FieldsSeparatorsAndErrorCounts) {
       {"headerless IR never reads line 1", MeasuredKind::Ir,
        {"1000\t0.1\t0.2", "1100\t0.3\t0.4"}, {{1100, 0.3}}, 0},
       {"JASCO with ';' finds no TAB for y", MeasuredKind::Ir,
-       {"TITLE", "XYDATA;", "skipped", "1000;0.1"}, {{1000, 0}}, 1},
+       {"TITLE", "XYDATA;", "skipped", "1000;0.1"}, {}, 1},
       {"the XYDATA line itself may be line 1", MeasuredKind::Ecd,
        {"TITLE XYDATA", "300\t1"}, {{300, 1}}, 0},
       {"UV header is 18 lines, XYDATA or not", MeasuredKind::Uv,
@@ -279,12 +289,81 @@ TEST_F(MeasuredLoads, CommasAndTheSemicolonFile) {
   EXPECT_EQ(cdX(1), (std::vector<double>{250.5, 240.0})) << "line 1 is skipped";
 }
 
-TEST_F(MeasuredLoads, BadFieldsShowOneBoxWithTheirCount) {
+TEST_F(MeasuredLoads, BadLinesShowOneBoxWithTheirCountAndGiveNoPoint) {
   open(fixture("measured/errors.cd.exp.xy"));
   ASSERT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().text, "3 Error(s) occured, please check the file!");
-  EXPECT_EQ(store().CDDATAPTS[1], 4);
+  EXPECT_EQ(ui.lastBox().text,
+            "3 Error(s) occured, please check the file! (errors.cd.exp.xy, first at line 2)");
+  EXPECT_EQ(cdX(1), (std::vector<double>{320}));
   EXPECT_EQ(store().CDACTIVE[1], "exp");
+}
+
+// An instrument export whose header is key<TAB>value lines without "TITLE":
+// each header line is counted once and gives no point, and the curve keeps
+// the order of its own data, whichever way they run.
+TEST_F(MeasuredLoads, AHeaderWithoutTitleGivesNoPoints) {
+  std::string header;
+  for (const char* key : {"DATA TYPE", "ORIGIN", "OWNER", "DATE", "TIME", "SPECTROMETER",
+                          "RESOLUTION", "DELTAX", "XUNITS", "YUNITS", "Y2UNITS", "FIRSTX",
+                          "LASTX", "NPOINTS", "FIRSTY", "MAXY", "MINY", "XYDATA"})
+    header += std::string(key) + "\tvalue\r\n";
+  struct Case {
+    std::string name;
+    std::string data;
+    std::vector<double> stored;  // x of the points, in stored order
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {"falling.cd.exp.xy", "750\t1.5\t250\r\n700\t-2\t251\r\n650\t3\t252\r\n",
+       {750, 700, 650}, "18 Error(s) occured, please check the file! (falling.cd.exp.xy, first at line 1)"},
+      {"rising.cd.exp.xy", "650\t3\r\n700\t-2\r\n750\t1.5\r\n", {750, 700, 650},
+       "18 Error(s) occured, please check the file! (rising.cd.exp.xy, first at line 1)"},
+      {"falling.uv.exp.xy", "750\t0.1\r\n700\t0.2\r\n", {750, 700},
+       "18 Error(s) occured, please check the file! (falling.uv.exp.xy, first at line 1)"},
+      {"falling.vc.exp.xy", "1700\t0.1\r\n1600\t0.2\r\n", {1700, 1600},
+       "17 Error(s) occured, please check the file! (falling.vc.exp.xy, first at line 2)"},
+      {"falling.ir.exp.xy", "1700\t0.1\r\n1600\t0.2\r\n1500\t0.3\r\n", {1700, 1600, 1500},
+       "17 Error(s) occured, please check the file! (falling.ir.exp.xy, first at line 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTextFile(temp.file(c.name), header + c.data);
+    ui.clearBoxes();
+    open(temp.file(c.name));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.lastBox().text, c.box);
+    const bool uv = c.name.find(".uv.") != std::string::npos;
+    const bool vcd = c.name.find(".vc.") != std::string::npos;
+    const bool ir = c.name.find(".ir.") != std::string::npos;
+    const Grid2<1, 10000, 5>& xs = uv    ? store().EXPUVX
+                                   : vcd ? store().EXPVCDX
+                                   : ir  ? store().EXPIRX
+                                         : store().EXPCDX;
+    const int count = uv    ? store().UVDATAPTS[1]
+                      : vcd ? store().VCDDATAPTS[1]
+                      : ir  ? store().IRDATAPTS[1]
+                            : store().CDDATAPTS[1];
+    std::vector<double> stored;
+    for (int p = 1; p <= count; ++p) stored.push_back(xs(p, 1));
+    EXPECT_EQ(stored, c.stored);
+  }
+}
+
+// Comma-separated columns are no layout the readers read: such a file
+// gives no point and loads nothing, and the box says why.
+TEST_F(MeasuredLoads, CommaSeparatedColumnsLoadNothing) {
+  open(fixture("measured/rising.cd.exp.xy"));
+  for (const std::string name : {"columns.cd.exp.xy", "columns.ir.exp.xy"}) {
+    SCOPED_TRACE(name);
+    writeTextFile(temp.file(name), "750,0\r\n700,1.5\r\n650,-2.25\r\n");
+    ui.clearBoxes();
+    open(temp.file(name));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.lastBox().text,
+              NothingLoadedMessage(name, "no line of it holds a TAB or ';' between its x and y"));
+    EXPECT_EQ(store().CDTITLE[1], "rising.cd.exp.xy") << "the curve on screen stays";
+    EXPECT_EQ(store().IRACTIVE[1], "false");
+  }
 }
 
 TEST_F(MeasuredLoads, TooManyPointsLoadWhatFitsWithOneMessage) {
@@ -417,7 +496,7 @@ TEST_F(MeasuredLoads, OrdWithABadNumberEndsInTheErrorBoxAndChangesNothing) {
   open(fixture("measured/gap.or.exp.xy"));
   ui.act([&] { Form1->ORDXY(fixture("measured/bad.or.exp.xy"), 1); });
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+  EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
   EXPECT_EQ(ui.errorBoxes()[0].text, "\"abc\" is an invalid float (bad.or.exp.xy, line 2)");
   EXPECT_EQ(store().ORDTITLE[1], "gap.or.exp.xy");
   EXPECT_EQ(store().ORDDATAPTS[1], 3);

@@ -340,7 +340,7 @@ TEST_F(MouseSelectionTest, BandsBeyondTheGridAndBadEditsNeverReadOutside) {
   set(Form1->Edit4, "abc");
   drag(Form1->Image1, MouseButton::Left, 100, 140, 400);
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+  EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
   EXPECT_FALSE(store.DRAWING);
   EXPECT_TRUE(Form1->Image1->Picture().image() == before);
 }

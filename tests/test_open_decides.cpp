@@ -208,7 +208,10 @@ TEST_P(NothingDrawn, LeavesTheWindowAsItWasWithOneBoxNamingTheFile) {
       // outputs report it in their own words around the reason.
       const std::string guard =
           kind == "log" ? "File handling error occurred. Details: EInOutError/" : "";
-      if (form == EmptyForm::Folder) {
+      if (form == EmptyForm::Empty) {
+        // The same reason for every kind of file of 0 bytes.
+        EXPECT_EQ(box, "\"" + name + "\" draws nothing and was not loaded: the file is empty.");
+      } else if (form == EmptyForm::Folder) {
         EXPECT_EQ(box, guard + "Is a folder (" + path + ")");
       } else if (form == EmptyForm::Pipe) {
         EXPECT_EQ(box, guard + "Not a regular file (" + path + ")");
@@ -243,13 +246,13 @@ TEST(BadPointAmongGoodOnes, LoadsAsItsKindSays) {
   const std::string bilHeader = "Orvanix bil-file\r\n";
   const std::vector<Case> cases = {
       {"a.cd.exp.xy", "300\t1.5\r\n290\tx\r\n280\t2.5\r\n",
-       "1 Error(s) occured, please check the file!", true},
+       "1 Error(s) occured, please check the file! (a.cd.exp.xy, line 2)", true},
       {"a.uv.exp.xy", "300\t0.5\r\nabc\t0.1\r\n280\t0.7\r\n",
-       "1 Error(s) occured, please check the file!", true},
+       "1 Error(s) occured, please check the file! (a.uv.exp.xy, line 2)", true},
       {"a.vc.exp.xy", "x\ty\r\n1500\t0.5\r\n1400\t-\r\n1300\t0.7\r\n",
-       "1 Error(s) occured, please check the file!", true},
+       "1 Error(s) occured, please check the file! (a.vc.exp.xy, line 3)", true},
       {"a.ir.exp.xy", "x\ty\r\n1500\t5\r\n14o0\t6\r\n1300\t7\r\n",
-       "1 Error(s) occured, please check the file!", true},
+       "1 Error(s) occured, please check the file! (a.ir.exp.xy, line 3)", true},
       {"a.cd.bil", bilHeader + "250.0\t1.5\r\n50.0\t2.0\r\n300.0\t-1.0\r\n",
        "a.cd.bil: 1 line(s) could not be loaded (outside the spectrum range).", true},
       {"a.uv.bil", bilHeader + "250.0\t0.5\r\n4000.1\t0.2\r\n",

@@ -399,7 +399,7 @@ TEST_F(QtBackendTest, AHandlerThatThrowsShowsOneErrorBoxAndTheProgramGoesOn) {
 
   ASSERT_EQ(watcher->boxes.size(), 1u);
   EXPECT_EQ(watcher->boxes[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(watcher->boxes[0].title, "EConvertError");
+  EXPECT_EQ(watcher->boxes[0].title, "Unreadable number");
   EXPECT_EQ(watcher->boxes[0].text, "\"0,2\" is an invalid floating point number");
   // The state set before the fault stays, and shows.
   EXPECT_TRUE(widget<QCheckBox>("CheckBox16")->isChecked());
@@ -480,7 +480,7 @@ TEST_F(QtBackendTest, AnErrorInAModalWindowShowsItsBoxThereAndTheWindowStaysOpen
 
   EXPECT_TRUE(openAfterError);
   ASSERT_EQ(watcher->boxes.size(), 1u);
-  EXPECT_EQ(watcher->boxes[0].title, "EInOutError");
+  EXPECT_EQ(watcher->boxes[0].title, "File error");
   EXPECT_EQ(watcher->boxes[0].text, "File not found");
   EXPECT_FALSE(form.Showing());
 }

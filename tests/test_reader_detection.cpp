@@ -102,7 +102,7 @@ TEST(ProgramDetection, AnOrcaVersionThatIsNoNumberEndsInTheConversionError) {
   writeTextFile(path, "* O   R   C   A *\nProgram Version x.1\n");
   ui.act([&] { Form1->DetectQMSUV(path, 1); });
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+  EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
 }
 
 TEST(ProgramDetection, FileErrorsShowOneMessage) {
@@ -142,7 +142,6 @@ TEST(NothingFound, AnOutputThatFillsNoSlotSaysSoOnce) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"empty.out", ""},
       {"binary.log", binary},
       {"mopac.OUT", " MOPAC2016 (c) James J. P. Stewart\n FINAL HEAT OF FORMATION = -20.7 KCAL/MOL\n"},
       {"energy.LOG", " Entering Gaussian System\n Gaussian 16: x\n SCF Done:  E(RB3LYP) = -1.0\n"},
@@ -157,6 +156,13 @@ TEST(NothingFound, AnOutputThatFillsNoSlotSaysSoOnce) {
     EXPECT_EQ(Form1->Caption(), "g16_td_optrot.log");
     EXPECT_TRUE(anySlotOneComputed(ui.store()));
   }
+  // An output of 0 bytes is empty, as a bil file or a measured spectrum of
+  // 0 bytes is.
+  ui.clearBoxes();
+  openText(ui, "empty.out", "");
+  EXPECT_EQ(boxTexts(ui), std::vector<std::string>{
+                              "\"empty.out\" draws nothing and was not loaded: the file is empty."});
+  EXPECT_EQ(Form1->Caption(), "g16_td_optrot.log");
 }
 
 TEST(NothingFound, APlainFrequencyJobGetsTheHintAndAReaderBoxIsEnough) {

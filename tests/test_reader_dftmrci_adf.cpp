@@ -101,7 +101,7 @@ TEST(DftMrciFiles, EmptyCutAndOversizedFiles) {
     ui.clearBoxes();
     openText(ui, "cut.cd", text);
     ASSERT_EQ(ui.errorBoxes().size(), 1u) << text;
-    EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+    EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
     EXPECT_NE(ui.store().CDACTIVE[1], "calc");
   }
 

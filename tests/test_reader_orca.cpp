@@ -348,7 +348,7 @@ TEST(OrcaReaders, AnInputOutputErrorStillClosesAComputedSlot) {
   // the new name before the error is reported.
   ui.act([&] { Form1->ORCA4CD(ui.path("gone.out"), 2); });
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EInOutError");
+  EXPECT_EQ(ui.lastBox().caption, "File error");
   EXPECT_EQ(ui.store().CDTITLE[2], "gone.out");
   EXPECT_DOUBLE_EQ(ui.store().ROTS(2317, 2), 0.0);
 }

@@ -199,7 +199,7 @@ TEST(TurbomoleReaders, AFileCutInsideAStateEndsInTheConversionError) {
   const std::string text = readTextFile(fixture("readers/turbomole/escf_rpa.out"));
   openText(ui, "cut.out", text.substr(0, text.find(" Rotatory strength:")));
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "EConvertError");
+  EXPECT_EQ(ui.lastBox().caption, "Unreadable number");
   EXPECT_NE(ui.store().UVACTIVE[1], "calc");
 }
 

@@ -298,7 +298,7 @@ TEST(StdaTables, WithoutDatxyTheOpenChangesNothingAndBadRowsFail) {
 
   openText(ui, "bad.dat", "DATXY\n 1 5,0 0.1 0.2 1 2\n");
   ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+  EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
 }
 
 }  // namespace

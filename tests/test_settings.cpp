@@ -446,7 +446,7 @@ TEST(SettingsFile, AFolderThatCannotTakeTheFileShowsOneFileErrorAndStartsWithThe
   Session ui(parent.file("plain") + "/program");
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.boxes()[0].kind, BoxKind::Error);
-  EXPECT_EQ(ui.boxes()[0].caption, "EInOutError");
+  EXPECT_EQ(ui.boxes()[0].caption, "File error");
   EXPECT_TRUE(Form2->RadioButton2->Checked());
   EXPECT_TRUE(Form2->RadioButton5->Checked());
   EXPECT_EQ(Form2->Edit1->Text(), R"(C:\Programme\gnuplot\bin)");

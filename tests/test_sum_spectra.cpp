@@ -351,7 +351,7 @@ TEST(SumSpectra, AFailedStartLeavesSlot1Alone) {
     ui.clearBoxes();
     runSum(ui, bad.paths);
     ASSERT_EQ(ui.errorBoxes().size(), 1u);
-    EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+    EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
     EXPECT_EQ(ui.store().ROTS(2500, 1), 5.0);
     EXPECT_EQ(ui.store().ROTS(2600, 1), 0.0);
     EXPECT_EQ(ui.store().CDTITLE[1], "Boltzmann-CD.bil");
@@ -466,7 +466,7 @@ TEST(SumSpectra, TemperatureMustBeANumberAbove0K) {
     choice.temperature = text;
     runSum(ui, c.paths, choice);
     ASSERT_EQ(ui.errorBoxes().size(), 1u);
-    EXPECT_EQ(ui.errorBoxes()[0].caption, "EConvertError");
+    EXPECT_EQ(ui.errorBoxes()[0].caption, "Unreadable number");
     EXPECT_EQ(ui.store().ROTS(2500, 1), 0.0);
     EXPECT_NE(ui.store().CDACTIVE[1], "calc");
   }

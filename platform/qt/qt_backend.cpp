@@ -1046,8 +1046,8 @@ Answer QtBackend::QuestionBox(const std::string& caption, const std::string& tex
   return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtBackend::ErrorBox(const std::string& className, const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, toQt(className), toQt(message), QMessageBox::Ok,
+void QtBackend::ErrorBox(const std::string& title, const std::string& message) {
+  QMessageBox box(QMessageBox::Critical, toQt(title), toQt(message), QMessageBox::Ok,
                   impl_->dialogParent());
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -48,7 +48,7 @@ class QtBackend : public Backend {
   bool ExecuteSelectDirectory(SelectDirectoryDialog& dialog) override;
   void MessageBox(const std::string& text) override;
   Answer QuestionBox(const std::string& caption, const std::string& text) override;
-  void ErrorBox(const std::string& className, const std::string& message) override;
+  void ErrorBox(const std::string& title, const std::string& message) override;
   void Run(Form& mainForm) override;
   void TitleChanged(const std::string& title) override;
 

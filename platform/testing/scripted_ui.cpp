@@ -258,8 +258,8 @@ Answer ScriptedUi::QuestionBox(const std::string& caption, const std::string& te
   return answer;
 }
 
-void ScriptedUi::ErrorBox(const std::string& className, const std::string& message) {
-  boxes_.push_back({BoxKind::Error, className, message});
+void ScriptedUi::ErrorBox(const std::string& title, const std::string& message) {
+  boxes_.push_back({BoxKind::Error, title, message});
 }
 
 void ScriptedUi::Run(Form&) {}

@@ -43,7 +43,7 @@ enum class BoxKind { Message, Question, Error };
 
 struct Box {
   BoxKind kind;
-  std::string caption;  // the Yes/No caption, or the error's class name
+  std::string caption;  // the Yes/No caption, or the error box's title
   std::string text;
 };
 
@@ -126,7 +126,7 @@ class ScriptedUi : public Backend {
   bool ExecuteSelectDirectory(SelectDirectoryDialog& dialog) override;
   void MessageBox(const std::string& text) override;
   Answer QuestionBox(const std::string& caption, const std::string& text) override;
-  void ErrorBox(const std::string& className, const std::string& message) override;
+  void ErrorBox(const std::string& title, const std::string& message) override;
   void Run(Form& mainForm) override;
 
  private:
