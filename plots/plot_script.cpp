@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/Main.h"
@@ -111,6 +112,46 @@ bool newPictureWritten(const std::string& path, const PictureStamp& before) {
   if (error || size == 0) return false;
   const PictureStamp after = stampOf(path);
   return after.exists && (!before.exists || after.time != before.time);
+}
+
+// The picture a render may replace, as it was before the render. gnuplot
+// writes the picture in place, so a render it gives up half-way would leave
+// a cut picture behind.
+struct EarlierPicture {
+  PictureStamp stamp;
+  std::optional<std::string> bytes;  // none for a picture that could not be read
+};
+
+EarlierPicture earlierPicture(const std::string& path) {
+  EarlierPicture earlier{stampOf(path), std::nullopt};
+  if (!earlier.stamp.exists) return earlier;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(NativePath(path), error);
+  if (error) return earlier;
+  try {
+    earlier.bytes = ReadFileHead(path, static_cast<size_t>(size));
+  } catch (const EInOutError&) {
+    // A picture that cannot be read cannot be put back; it is left alone.
+  }
+  return earlier;
+}
+
+// After a failed render no picture of it is left: the picture the render
+// began is taken away, and an earlier one it changed is put back whole.
+void undoFailedRender(const std::string& path, const EarlierPicture& earlier) {
+  const PictureStamp now = stampOf(path);
+  if (!now.exists) return;
+  std::error_code error;
+  if (!earlier.stamp.exists) {
+    if (std::filesystem::is_regular_file(NativePath(path), error)) std::filesystem::remove(NativePath(path), error);
+    return;
+  }
+  if (now.time == earlier.stamp.time || !earlier.bytes) return;
+  try {
+    WriteFileSafely(path, *earlier.bytes);
+  } catch (const EInOutError&) {
+    // The render's own message already says the picture is not as wanted.
+  }
 }
 
 IrVcdWindowControls windowControls(const IrVcdGnuplotSettingsForm& window) {
@@ -253,6 +294,24 @@ std::string UserRangeText(const std::string& range) {
 // ---- Names ---------------------------------------------------------------------
 
 std::string GnuplotString(const std::string& text) {
+  // gnuplot's reader ends a single-quoted string early at a doubled quote
+  // that opens it or follows another doubled quote: "2''-OMe" would be
+  // '2''''-OMe'. Such a text goes between double quotes, where each
+  // backslash and '"' is escaped and a backquote is the escape \140, so
+  // that nothing in it runs either.
+  if (!text.empty() && (text.front() == '\'' || text.find("''") != std::string::npos)) {
+    std::string quoted(1, '"');
+    for (char c : text) {
+      if (c == '`') {
+        quoted += "\\140";
+      } else {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+      }
+    }
+    quoted += '"';
+    return quoted;
+  }
   std::string quoted(1, '\'');
   for (char c : text) {
     quoted += c;
@@ -518,7 +577,7 @@ bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
   const std::string folder = ExtractFilePath(scriptPath);
   const std::string scriptName = ExtractFileName(scriptPath);
   const std::string picture = folder + PictureBaseName(scriptPath) + pictureEnding;
-  const PictureStamp before = stampOf(picture);
+  const EarlierPicture before = earlierPicture(picture);
   std::string errorOutput;
   int exitCode = 0;
   try {
@@ -527,7 +586,8 @@ bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
     errorOutput = error.Message();
     exitCode = -1;
   }
-  if (exitCode == 0 && newPictureWritten(picture, before)) return true;
+  if (exitCode == 0 && newPictureWritten(picture, before.stamp)) return true;
+  undoFailedRender(picture, before);
   ShowMessage("gnuplot could not render \"" + scriptPath +
               "\": " + GnuplotFailureLine(scriptName, errorOutput));
   return false;

@@ -148,7 +148,9 @@ inline constexpr char UserRangeRefusal[] = " is no y range: write it as [lower:u
 
 // A gnuplot string in single quotes, each ' doubled: gnuplot runs no
 // backquoted command and expands no escape or macro in it, so any file name
-// or text reaches gnuplot as it stands.
+// or text reaches gnuplot as it stands. A text that opens with ' or holds
+// two in a row, which gnuplot cannot read in single quotes, goes in double
+// quotes with its backslashes, double quotes and backquotes escaped.
 std::string GnuplotString(const std::string& text);
 
 // The legend text of a curve title as gnuplot's enhanced text shows it as
@@ -256,6 +258,8 @@ void SavePlotScript(TForm1& form, const std::string& scriptPath, const PlotScrip
 // Runs gnuplot on a saved script in the script's folder and checks that it
 // wrote its picture (`pictureEnding` ".eps" or ".png"). Shows one box when
 // gnuplot is missing or the render fails; true when the picture was written.
+// A failed render leaves no picture of its own: a picture it began is
+// removed, and an earlier picture of that name it changed is put back whole.
 bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
                 const std::string& pictureEnding);
 
