@@ -156,8 +156,11 @@ std::string GnuplotString(const std::string& text);
 // The legend text of a curve title as gnuplot's enhanced text shows it as
 // typed: ShrinkFileName, without control characters, in ISO 8859-1, with a
 // backslash before each character the enhanced text would take as markup.
-// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha);
-// any other character outside ISO 8859-1 is a '?'.
+// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha),
+// and so do the signs that font holds ("{/Symbol \243}" for <=); any other
+// character outside ISO 8859-1 takes readable letters in its place ("-" for
+// a dash, "EUR", "Zh" for the Cyrillic letter, else "U+6771"). A byte that
+// is no UTF-8 is taken as ISO 8859-1.
 std::string LegendName(const std::string& title);
 
 // The data-file names of one script, which belong to that script alone:

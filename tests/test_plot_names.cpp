@@ -86,10 +86,11 @@ TEST(PlotNames, TextsForGnuplot) {
   EXPECT_EQ(GnuplotString("a`touch X`b"), "'a`touch X`b'");
   EXPECT_EQ(GnuplotString("it's \"$x\" \\ @y"), "'it''s \"$x\" \\ @y'");
   // A legend is ISO 8859-1, as the head declares; a Greek letter shows in
-  // the Symbol font; other characters outside ISO 8859-1, and bytes that
-  // are no UTF-8, become '?'; a letter the shortening cut in two is left out.
+  // the Symbol font; other characters outside ISO 8859-1 take readable
+  // stand-ins, never '?'; a byte that is no UTF-8 is ISO 8859-1; a letter
+  // the shortening cut in two is left out.
   EXPECT_EQ(LegendName("M\xC3\xBCllers\xC3\xA4ure"), "M\xFCllers\xE4ure");
-  EXPECT_EQ(LegendName("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "{/Symbol a}-?-?-?-");
+  EXPECT_EQ(LegendName("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "{/Symbol a}-EUR-U+1F600-\xFC-");
   EXPECT_EQ(LegendName("\xCE\x94\xCF\x82\xCF\x89\xCE\xAC\xCF\x91"), "{/Symbol D}{/Symbol V}{/Symbol w}{/Symbol a}{/Symbol J}");
   EXPECT_EQ(LegendName("conformer-0123456789\xCE\xB2.cd.bil"), "conformer-0123456789");
   EXPECT_EQ(LegendName("conformer-012345678\xCE\xB2.cd.bil"), "conformer-012345678{/Symbol b}");
@@ -194,6 +195,10 @@ const std::vector<TypedName>& typedNames() {
       {"double prime", "Tolbutamid-2''-OMe", "Tolbutamid-2''-OMe"},
       {"double and triple prime", "H-2'',3'''-diol", "H-2'',3'''-diol"},
       {"quotes and backslash", "''q\"b\\c", "''q\"b\\c"},
+      // Characters outside ISO 8859-1: the sign where the Symbol font has
+      // it, readable letters elsewhere.
+      {"en dashes", "(R)\u2013butan\u20132\u2013ol", "(R)-butan-2-ol"},
+      {"signs and scripts", "x\u22645\u20ac\u0416\u6771", "x\u22645EURZhU+6771"},
   };
   return names;
 }
