@@ -371,6 +371,19 @@ void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
                   (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
 }
 
+// The x label of a UV or ECD picture: the label of the unit its axis is
+// drawn in (energy, wavelength or wavenumber) where the window holds one
+// of the program's unit labels, which a load, the unit switch or "convert
+// to eV" may have left for another unit; a label the person typed stays.
+std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
+  const std::string& typed = windowOf(kind, c).Edit9;
+  const bool unitLabel = typed == QuotedText(WavelengthAxisLabel) || typed == QuotedText(WavenumberAxisLabel) ||
+                         typed == QuotedText(EnergyAxisLabel);
+  if (!unitLabel) return typed;
+  const bool energyAxis = kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit;
+  return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
+}
+
 std::string axisLabel(const char* axis, const std::string& text, const std::string& font,
                       const std::string& size) {
   return std::string("set ") + axis + "label \"" + text + "\"" + fontOf(font, size);
@@ -394,7 +407,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
-  lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
+  lines.push_back(axisLabel("x", xAxisLabelOf(f.PLOT, c), w.Edit1, eps ? w.Edit13 : w.Edit17));
   if (head.bandWidth)
     lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
   // gnuplot reckons the outside key as wide as its titles would be in the

@@ -24,6 +24,8 @@ class TForm1;
 // plots, in gnuplot notation.
 inline constexpr char WavelengthAxisLabel[] = "wavelength {/Symbol l} [nm]";
 inline constexpr char WavenumberAxisLabel[] = "wavenumber [cm^{-1}]";
+// The UV x-axis label of the energy axis ("convert to eV").
+inline constexpr char EnergyAxisLabel[] = "energy [eV]";
 
 // The UV/ECD x-axis label of the unit in force.
 inline const char* UnitAxisLabel(bool wavenumberUnit) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/Main.h"
@@ -111,6 +112,46 @@ bool newPictureWritten(const std::string& path, const PictureStamp& before) {
   if (error || size == 0) return false;
   const PictureStamp after = stampOf(path);
   return after.exists && (!before.exists || after.time != before.time);
+}
+
+// The picture a render may replace, as it was before the render. gnuplot
+// writes the picture in place, so a render it gives up half-way would leave
+// a cut picture behind.
+struct EarlierPicture {
+  PictureStamp stamp;
+  std::optional<std::string> bytes;  // none for a picture that could not be read
+};
+
+EarlierPicture earlierPicture(const std::string& path) {
+  EarlierPicture earlier{stampOf(path), std::nullopt};
+  if (!earlier.stamp.exists) return earlier;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(NativePath(path), error);
+  if (error) return earlier;
+  try {
+    earlier.bytes = ReadFileHead(path, static_cast<size_t>(size));
+  } catch (const EInOutError&) {
+    // A picture that cannot be read cannot be put back; it is left alone.
+  }
+  return earlier;
+}
+
+// After a failed render no picture of it is left: the picture the render
+// began is taken away, and an earlier one it changed is put back whole.
+void undoFailedRender(const std::string& path, const EarlierPicture& earlier) {
+  const PictureStamp now = stampOf(path);
+  if (!now.exists) return;
+  std::error_code error;
+  if (!earlier.stamp.exists) {
+    if (std::filesystem::is_regular_file(NativePath(path), error)) std::filesystem::remove(NativePath(path), error);
+    return;
+  }
+  if (now.time == earlier.stamp.time || !earlier.bytes) return;
+  try {
+    WriteFileSafely(path, *earlier.bytes);
+  } catch (const EInOutError&) {
+    // The render's own message already says the picture is not as wanted.
+  }
 }
 
 IrVcdWindowControls windowControls(const IrVcdGnuplotSettingsForm& window) {
@@ -253,6 +294,24 @@ std::string UserRangeText(const std::string& range) {
 // ---- Names ---------------------------------------------------------------------
 
 std::string GnuplotString(const std::string& text) {
+  // gnuplot's reader ends a single-quoted string early at a doubled quote
+  // that opens it or follows another doubled quote: "2''-OMe" would be
+  // '2''''-OMe'. Such a text goes between double quotes, where each
+  // backslash and '"' is escaped and a backquote is the escape \140, so
+  // that nothing in it runs either.
+  if (!text.empty() && (text.front() == '\'' || text.find("''") != std::string::npos)) {
+    std::string quoted(1, '"');
+    for (char c : text) {
+      if (c == '`') {
+        quoted += "\\140";
+      } else {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+      }
+    }
+    quoted += '"';
+    return quoted;
+  }
   std::string quoted(1, '\'');
   for (char c : text) {
     quoted += c;
@@ -317,6 +376,97 @@ char symbolLetter(long code) {
   }
 }
 
+// A sign outside ISO 8859-1 that gnuplot's Symbol font holds, by its code
+// there (the font both terminals draw Greek letters in); 0 for any other.
+int symbolSign(long code) {
+  switch (code) {
+    case 0x2032: return 0242;  // prime
+    case 0x2033: return 0262;  // double prime
+    case 0x2022: return 0267;  // bullet
+    case 0x2026: return 0274;  // ellipsis
+    case 0x2190: return 0254;
+    case 0x2191: return 0255;
+    case 0x2192: return 0256;
+    case 0x2193: return 0257;
+    case 0x2194: return 0253;
+    case 0x21D2: return 0336;
+    case 0x21D4: return 0333;
+    case 0x2200: return 0042;
+    case 0x2202: return 0266;
+    case 0x2203: return 0044;
+    case 0x2207: return 0321;
+    case 0x2208: return 0316;
+    case 0x2209: return 0317;
+    case 0x220F: return 0325;
+    case 0x2211: return 0345;
+    case 0x2219: return 0327;
+    case 0x221A: return 0326;
+    case 0x221E: return 0245;
+    case 0x2220: return 0320;
+    case 0x2229: return 0307;
+    case 0x222A: return 0310;
+    case 0x222B: return 0362;
+    case 0x2248: return 0273;
+    case 0x2260: return 0271;
+    case 0x2261: return 0272;
+    case 0x2264: return 0243;
+    case 0x2265: return 0263;
+    case 0x2282: return 0314;
+    case 0x2283: return 0311;
+    case 0x22C5: return 0327;
+    default: return 0;
+  }
+}
+
+// A Russian or Ukrainian letter in Latin letters, "" for any other
+// character (the hard sign, too, which has no sound of its own).
+std::string cyrillicLetters(long code) {
+  // U+0410 to U+042F; the small letters U+0430 to U+044F follow in the same order.
+  static constexpr const char* capitals[] = {"A", "B",  "V",  "G",  "D",    "E", "Zh", "Z",  "I",  "Y", "K",
+                                             "L", "M",  "N",  "O",  "P",    "R", "S",  "T",  "U",  "F", "Kh",
+                                             "Ts", "Ch", "Sh", "Shch", "",  "Y", "'",  "E",  "Yu", "Ya"};
+  static constexpr const char* smalls[] = {"a", "b",  "v",  "g",  "d",    "e", "zh", "z",  "i",  "y", "k",
+                                           "l", "m",  "n",  "o",  "p",    "r", "s",  "t",  "u",  "f", "kh",
+                                           "ts", "ch", "sh", "shch", "",  "y", "'",  "e",  "yu", "ya"};
+  if (code >= 0x410 && code <= 0x42F) return capitals[code - 0x410];
+  if (code >= 0x430 && code <= 0x44F) return smalls[code - 0x430];
+  switch (code) {
+    case 0x401: return "Yo";
+    case 0x451: return "yo";
+    case 0x404: return "Ye";
+    case 0x454: return "ye";
+    case 0x406: return "I";
+    case 0x456: return "i";
+    case 0x407: return "Yi";
+    case 0x457: return "yi";
+    case 0x490: return "G";
+    case 0x491: return "g";
+    default: return "";
+  }
+}
+
+// What a picture shows for a character outside ISO 8859-1 that is no Greek
+// letter: the sign itself in the Symbol font where that font holds it,
+// else readable letters of ISO 8859-1 ("-" for a dash, "EUR" for the euro
+// sign), and for a character of no such stand-in its code point, "U+6771".
+std::string shownInPlaceOf(long code) {
+  if (const int sign = symbolSign(code); sign != 0) {
+    const char octal[] = {'\\', static_cast<char>('0' + (sign >> 6)), static_cast<char>('0' + ((sign >> 3) & 7)),
+                          static_cast<char>('0' + (sign & 7)), 0};
+    return std::string("{/Symbol ") + octal + "}";
+  }
+  if ((code >= 0x2010 && code <= 0x2015) || code == 0x2212 || code == 0x2043) return "-";
+  if (code >= 0x2018 && code <= 0x201B) return "'";
+  if (code >= 0x201C && code <= 0x201F) return "\"";
+  if (code == 0x20AC) return "EUR";
+  if (code == 0x2122) return "TM";
+  if (code >= 0x2000 && code <= 0x200A) return " ";
+  if (const std::string latin = cyrillicLetters(code); !latin.empty() || code == 0x42A || code == 0x44A) return latin;
+  char text[24];
+  std::snprintf(text, sizeof text, "U+%04lX", static_cast<unsigned long>(code));
+  return text;
+}
+
 }  // namespace
 
 std::string LegendName(const std::string& title) {
@@ -327,7 +477,11 @@ std::string LegendName(const std::string& title) {
     // A letter that the shortening cut in two is left out.
     if (c.cut) break;
     i += c.code >= 0 ? c.length : 1;
-    if (c.code >= 0 && c.code < 0x80) {
+    if (c.code < 0) {
+      // A byte that is no UTF-8: a name written in ISO 8859-1, shown as such.
+      const auto byte = static_cast<unsigned char>(name[i - 1]);
+      if (byte >= 0xA0) shown += static_cast<char>(byte);
+    } else if (c.code < 0x80) {
       if (isControl(static_cast<unsigned char>(c.code))) continue;
       if (isEnhancedMarkup(static_cast<char>(c.code))) shown += '\\';
       shown += static_cast<char>(c.code);
@@ -336,7 +490,7 @@ std::string LegendName(const std::string& title) {
     } else if (const char letter = symbolLetter(c.code); letter != 0) {
       shown += std::string("{/Symbol ") + letter + "}";
     } else {
-      shown += '?';
+      shown += shownInPlaceOf(c.code);
     }
   }
   return shown;
@@ -518,7 +672,7 @@ bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
   const std::string folder = ExtractFilePath(scriptPath);
   const std::string scriptName = ExtractFileName(scriptPath);
   const std::string picture = folder + PictureBaseName(scriptPath) + pictureEnding;
-  const PictureStamp before = stampOf(picture);
+  const EarlierPicture before = earlierPicture(picture);
   std::string errorOutput;
   int exitCode = 0;
   try {
@@ -527,7 +681,8 @@ bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
     errorOutput = error.Message();
     exitCode = -1;
   }
-  if (exitCode == 0 && newPictureWritten(picture, before)) return true;
+  if (exitCode == 0 && newPictureWritten(picture, before.stamp)) return true;
+  undoFailedRender(picture, before);
   ShowMessage("gnuplot could not render \"" + scriptPath +
               "\": " + GnuplotFailureLine(scriptName, errorOutput));
   return false;

@@ -148,14 +148,19 @@ inline constexpr char UserRangeRefusal[] = " is no y range: write it as [lower:u
 
 // A gnuplot string in single quotes, each ' doubled: gnuplot runs no
 // backquoted command and expands no escape or macro in it, so any file name
-// or text reaches gnuplot as it stands.
+// or text reaches gnuplot as it stands. A text that opens with ' or holds
+// two in a row, which gnuplot cannot read in single quotes, goes in double
+// quotes with its backslashes, double quotes and backquotes escaped.
 std::string GnuplotString(const std::string& text);
 
 // The legend text of a curve title as gnuplot's enhanced text shows it as
 // typed: ShrinkFileName, without control characters, in ISO 8859-1, with a
 // backslash before each character the enhanced text would take as markup.
-// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha);
-// any other character outside ISO 8859-1 is a '?'.
+// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha),
+// and so do the signs that font holds ("{/Symbol \243}" for <=); any other
+// character outside ISO 8859-1 takes readable letters in its place ("-" for
+// a dash, "EUR", "Zh" for the Cyrillic letter, else "U+6771"). A byte that
+// is no UTF-8 is taken as ISO 8859-1.
 std::string LegendName(const std::string& title);
 
 // The data-file names of one script, which belong to that script alone:
@@ -256,6 +261,8 @@ void SavePlotScript(TForm1& form, const std::string& scriptPath, const PlotScrip
 // Runs gnuplot on a saved script in the script's folder and checks that it
 // wrote its picture (`pictureEnding` ".eps" or ".png"). Shows one box when
 // gnuplot is missing or the render fails; true when the picture was written.
+// A failed render leaves no picture of its own: a picture it began is
+// removed, and an earlier picture of that name it changed is put back whole.
 bool RunGnuplot(const std::string& gnuplotFolder, const std::string& scriptPath,
                 const std::string& pictureEnding);
 

@@ -39,6 +39,17 @@ long largestStickBin(std::span<const double> sticks, BarWindow window, bool byMa
   return best;
 }
 
+// The factor that draws the sticks of curve 1 at the scale of its band:
+// the largest stick in the bar window (by magnitude for ECD, by signed
+// value for UV) stands as high as curve 1's maximum times the factor curve 1
+// is drawn with. Without a stick in the window the bars keep their own
+// height.
+double curveOneBarFactor(std::span<const double> sticks, BarWindow window, bool ecd, double curveOneHeight) {
+  const double stick = sticks[static_cast<size_t>(largestStickBin(sticks, window, ecd) - MINLAMBDA)];
+  if (stick == 0) return 1.0;
+  return ecd ? std::abs(curveOneHeight / stick) : curveOneHeight / stick;
+}
+
 // A key title: its markup and the size it is drawn at.
 ColumnText titleText(const std::string& font, const std::string& size, const std::string& name) {
   return {"{/" + font + "=" + size + " " + name, FontSize(size, 18)};
@@ -267,10 +278,8 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     } else {
       const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
       const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
-      const std::span<const double> sticks = gridSlot(k.sticks, 1);
-      const double stick = sticks[static_cast<size_t>(largestStickBin(sticks, window, ecd) - MINLAMBDA)];
-      // Without a stick in the window the bars keep their own height.
-      const double barFactor = stick == 0 ? 1.0 : ecd ? std::abs(k.MAX[1] / stick) : k.MAX[1] * factor[1] / stick;
+      const double curveOneFactor = autoScaling ? factor[1] : 1.0;
+      const double barFactor = curveOneBarFactor(gridSlot(k.sticks, 1), window, ecd, k.MAX[1] * curveOneFactor);
       const std::string B = FactorText(barFactor, decimals);
       const std::string x = energyAxis ? "(1239.482/($1+(" + shift1 + ")))" : shifted1;
       barUsing = x + (mirroredBars ? ":($2*(-1)*" + B + ")" : ":($2*" + B + ")");

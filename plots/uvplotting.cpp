@@ -51,5 +51,5 @@ void TForm11::CheckBox2Change() {
 
 void TForm11::CheckBox7Change() {
   const bool wavenumberUnit = Form2 != nullptr && Form2->RadioButton6->Checked();
-  Edit9->SetText(CheckBox7->Checked() ? "energy [eV]" : UnitAxisLabel(wavenumberUnit));
+  Edit9->SetText(CheckBox7->Checked() ? EnergyAxisLabel : UnitAxisLabel(wavenumberUnit));
 }

@@ -456,7 +456,7 @@ inline std::string epsOfPngScript(const TempFolder& folder, const std::string& n
   std::vector<std::string> lines = ReadLines(folder.file(name + ".plt"));
   for (std::string& line : lines) {
     if (line.rfind("set terminal pngcairo", 0) == 0) line = R"(set terminal postscript eps enhanced color solid "Arial" 32)";
-    if (line.rfind("set out ", 0) == 0) line = "set out \"" + name + "-as-eps.eps\"";
+    if (line.rfind("set out ", 0) == 0) line = "set out " + GnuplotString(name + "-as-eps.eps");
   }
   WriteLinesCRLF(folder.file(name + "-as-eps.plt"), lines);
   expectRendered(folder.path(), name + "-as-eps.plt", ".eps");

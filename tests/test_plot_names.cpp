@@ -17,20 +17,27 @@
 
 namespace {
 
-// The file names a script reads its data from: every single-quoted string
-// of its plot lines that ends in ".xy" or ".xyz", with '' read as '.
+// The file names a script reads its data from: every quoted string of its
+// plot lines that ends in ".xy" or ".xyz", single-quoted with '' read as ',
+// or double-quoted with its escapes \\, \" and \140 read.
 std::vector<std::string> dataFilesNamed(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
   for (const std::string& line : lines) {
     if (line.rfind("set out", 0) == 0) continue;
     size_t at = 0;
-    while ((at = line.find('\'', at)) != std::string::npos) {
+    while ((at = line.find_first_of("'\"", at)) != std::string::npos) {
+      const char quote = line[at];
       std::string text;
       size_t i = at + 1;
       for (; i < line.size(); ++i) {
-        if (line[i] != '\'') {
+        if (quote == '"' && line[i] == '\\' && line.compare(i + 1, 3, "140") == 0) {
+          text += '`';
+          i += 3;
+        } else if (quote == '"' && line[i] == '\\' && i + 1 < line.size()) {
+          text += line[++i];
+        } else if (line[i] != quote) {
           text += line[i];
-        } else if (i + 1 < line.size() && line[i + 1] == '\'') {
+        } else if (quote == '\'' && i + 1 < line.size() && line[i + 1] == '\'') {
           text += '\'';
           ++i;
         } else {
@@ -79,10 +86,11 @@ TEST(PlotNames, TextsForGnuplot) {
   EXPECT_EQ(GnuplotString("a`touch X`b"), "'a`touch X`b'");
   EXPECT_EQ(GnuplotString("it's \"$x\" \\ @y"), "'it''s \"$x\" \\ @y'");
   // A legend is ISO 8859-1, as the head declares; a Greek letter shows in
-  // the Symbol font; other characters outside ISO 8859-1, and bytes that
-  // are no UTF-8, become '?'; a letter the shortening cut in two is left out.
+  // the Symbol font; other characters outside ISO 8859-1 take readable
+  // stand-ins, never '?'; a byte that is no UTF-8 is ISO 8859-1; a letter
+  // the shortening cut in two is left out.
   EXPECT_EQ(LegendName("M\xC3\xBCllers\xC3\xA4ure"), "M\xFCllers\xE4ure");
-  EXPECT_EQ(LegendName("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "{/Symbol a}-?-?-?-");
+  EXPECT_EQ(LegendName("\xCE\xB1-\xE2\x82\xAC-\xF0\x9F\x98\x80-\xFC-\xC3"), "{/Symbol a}-EUR-U+1F600-\xFC-");
   EXPECT_EQ(LegendName("\xCE\x94\xCF\x82\xCF\x89\xCE\xAC\xCF\x91"), "{/Symbol D}{/Symbol V}{/Symbol w}{/Symbol a}{/Symbol J}");
   EXPECT_EQ(LegendName("conformer-0123456789\xCE\xB2.cd.bil"), "conformer-0123456789");
   EXPECT_EQ(LegendName("conformer-012345678\xCE\xB2.cd.bil"), "conformer-012345678{/Symbol b}");
@@ -171,6 +179,128 @@ INSTANTIATE_TEST_SUITE_P(EveryExporter, HostileNames, testing::Range<size_t>(0, 
                          [](const testing::TestParamInfo<size_t>& info) {
                            return CaseName(exporters()[info.param].name);
                          });
+
+namespace {
+
+// A name as the person gave it and as the picture must show it.
+struct TypedName {
+  const char* label;
+  std::string name;
+  std::string shown;
+};
+
+const std::vector<TypedName>& typedNames() {
+  static const std::vector<TypedName> names = {
+      // A double prime typed as two apostrophes, as chemical numbering has it.
+      {"double prime", "Tolbutamid-2''-OMe", "Tolbutamid-2''-OMe"},
+      {"double and triple prime", "H-2'',3'''-diol", "H-2'',3'''-diol"},
+      {"quotes and backslash", "''q\"b\\c", "''q\"b\\c"},
+      // Characters outside ISO 8859-1: the sign where the Symbol font has
+      // it, readable letters elsewhere.
+      {"en dashes", "(R)\u2013butan\u20132\u2013ol", "(R)-butan-2-ol"},
+      {"signs and scripts", "x\u22645\u20ac\u0416\u6771", "x\u22645EURZhU+6771"},
+  };
+  return names;
+}
+
+// The texts of an EPS as one text, gnuplot's minus sign read as the hyphen
+// it draws it for and its typographic apostrophe as the apostrophe.
+std::string shownTexts(const std::string& epsPath) {
+  std::string shown;
+  for (const PictureText& t : pictureTexts(epsPath)) shown += t.text() + "\n";
+  for (const char* drawn : {"\u2212", "\u2019"})
+    for (size_t at; (at = shown.find(drawn)) != std::string::npos;)
+      shown.replace(at, std::string(drawn).size(), std::string(drawn) == "\u2212" ? "-" : "'");
+  return shown;
+}
+
+class NamesShowAsGiven : public testing::TestWithParam<size_t> {};
+
+}  // namespace
+
+// Any name a file system allows (a curve's file, a typed script name)
+// reaches the picture as typed, in both dialects: the script renders, its
+// data files are there, and the key shows the name, read back from the EPS
+// (the PNG script drawn as an EPS).
+TEST_P(NamesShowAsGiven, InEveryPicture) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const Exporter& exporter = exporters()[GetParam()];
+  for (bool gnuplot5 : {false, true}) {
+    for (const TypedName& n : typedNames()) {
+      SCOPED_TRACE(std::string(exporter.name) + ", " + n.label + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      TempFolder in, out;
+      // The program reads '\' as a folder separator: such a name is the curve's title alone.
+      const bool separator = n.name.find('\\') != std::string::npos;
+      std::string loaded = fixture(exporter.fixture);
+      if (!separator) {
+        loaded = in.file(n.name + exporter.ending);
+        std::filesystem::copy_file(fixture(exporter.fixture), NativePath(loaded));
+      }
+      ui.act([&] { Form1->Choose(loaded); });
+      if (separator) {
+        Store& store = ui.store();
+        for (SlotTexts* titles : {&store.CDTITLE, &store.UVTITLE, &store.VCDTITLE, &store.IRTITLE, &store.HPLCTITLE})
+          (*titles)[1] = n.name + exporter.ending;
+        store.ORDTITLE[1] = n.name + exporter.ending;
+      }
+      std::string scriptName;
+      for (char c : n.name)
+        if (c != '\\') scriptName += c;
+      ui.clearBoxes();
+      const std::string picture = clickEps(ui, exporter.button(), out, scriptName, exporter.picture);
+      EXPECT_EQ(boxTexts(ui), std::vector<std::string>{std::string(FileSavedText)});
+      expectPicture(picture);
+      const std::vector<std::string> script = ReadLines(out.file(scriptName + ".plt"));
+      const std::vector<std::string> data = dataFilesNamed(script);
+      EXPECT_FALSE(data.empty());
+      for (const std::string& file : data) EXPECT_TRUE(FileExists(out.file(file))) << file;
+      const std::string eps = std::string(exporter.picture) == ".png" ? epsOfPngScript(out, scriptName) : picture;
+      const std::string shown = shownTexts(eps);
+      EXPECT_NE(shown.find(n.shown), std::string::npos) << shown;
+      EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExporter, NamesShowAsGiven, testing::Range<size_t>(0, 10),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return CaseName(exporters()[info.param].name);
+                         });
+
+// gnuplot that gives up half-way through a picture leaves none: a picture
+// it began is taken away, an earlier picture of that name is back whole.
+TEST(PlotNames, ARefusedPictureLeavesNoPicture) {
+  struct Case {
+    const char* label;
+    const char* gnuplot;  // the stand-in's script
+    bool earlier;         // a picture of that name was there before
+  };
+  const std::vector<Case> cases = {
+      {"cut picture, none before", R"(echo cut > "${1%????}.eps"; exit 1)", false},
+      {"cut picture over an earlier one", R"(echo cut > "${1%????}.eps"; exit 1)", true},
+      {"empty picture over an earlier one", R"(: > "${1%????}.eps"; exit 0)", true},
+      {"nothing written, an earlier one there", "exit 1", true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    Session ui;
+    FakeGnuplot gnuplot(k.gnuplot);
+    TempFolder out;
+    loadEcdPair(ui);
+    if (k.earlier) writeTextFile(out.file("p.eps"), "earlier picture\n");
+    ui.clearBoxes();
+    ui.willChooseFile(out.file("p"));
+    ui.click(Form1->Button1);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text.rfind("gnuplot could not render", 0), 0u) << ui.boxes()[1].text;
+    if (k.earlier) EXPECT_EQ(readTextFile(out.file("p.eps")), "earlier picture\n");
+    else EXPECT_FALSE(FileExists(out.file("p.eps")));
+    EXPECT_TRUE(FileExists(out.file("p.plt")));
+  }
+}
 
 namespace {
 

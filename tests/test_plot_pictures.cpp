@@ -905,3 +905,70 @@ TEST(PlotPictures, OrdPngAxisLabelsFitThePicture) {
   EXPECT_GT(ink.runHeights.front(), 40) << "the y label is drawn";
   EXPECT_LT(ink.runHeights.front(), (ink.frameBottom - ink.frameTop) * 9 / 10) << "the y label is shorter than the frame";
 }
+
+// ---- The x axis's label -----------------------------------------------------------------
+
+// The x label names the unit the axis is drawn in, whatever order the
+// person took: "convert to eV" ticked before a load (which sets the unit
+// labels), or the unit switched after it; a label the person typed stays.
+TEST(PlotPictures, XLabelNamesTheUnitDrawn) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> prepare;
+    const char* label;  // as shown
+  };
+  const auto convertToEv = [](Session& ui) { ui.act([] { Form11->CheckBox7->SetChecked(true); }); };
+  const std::vector<Case> cases = {
+      {"eV ticked, then a load",
+       [&](Session& ui) {
+         convertToEv(ui);
+         loadUvPair(ui);
+       },
+       "energy [eV]"},
+      {"a load, then eV ticked",
+       [&](Session& ui) {
+         loadUvPair(ui);
+         convertToEv(ui);
+       },
+       "energy [eV]"},
+      {"eV ticked, then the wavenumber unit",
+       [&](Session& ui) {
+         loadUvPair(ui);
+         convertToEv(ui);
+         ui.tick(Form2->RadioButton6);
+       },
+       "wavenumber [cm-1]"},
+      {"eV ticked and a label typed",
+       [&](Session& ui) {
+         convertToEv(ui);
+         loadUvPair(ui);
+         ui.act([] { Form11->Edit9->SetText("photon energy E [eV]"); });
+       },
+       "photon energy E [eV]"},
+  };
+  for (const Case& k : cases) {
+    for (bool png : {false, true}) {
+      for (bool gnuplot5 : {false, true}) {
+        SCOPED_TRACE(std::string(k.name) + (png ? ", PNG" : ", EPS") + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+        Session ui;
+        if (gnuplot5) ui.tick(Form2->CheckBox1);
+        k.prepare(ui);
+        TempFolder out;
+        const std::string picture = clickEps(ui, png ? Form1->Button13 : Form1->Button7, out, "uv", png ? ".png" : ".eps");
+        ASSERT_TRUE(FileExists(picture));
+        std::string shown;
+        for (const PictureText& t : pictureTexts(png ? epsOfPngScript(out, "uv") : picture))
+          if (!t.vertical) shown += t.text() + "\n";
+        for (size_t at; (at = shown.find("\u2212")) != std::string::npos;) shown.replace(at, 3, "-");
+        EXPECT_NE(shown.find(k.label), std::string::npos) << shown;
+        for (const char* other : {"wavelength", "wavenumber", "energy [eV]"}) {
+          if (std::string(k.label).find(other) == std::string::npos) {
+            EXPECT_EQ(shown.find(other), std::string::npos) << other << " in\n" << shown;
+          }
+        }
+      }
+    }
+  }
+}
