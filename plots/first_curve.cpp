@@ -576,9 +576,10 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
     case PlotKind::ORD: {
       const std::string ordUsing = usingPart("$1+(" + OrdShiftText(c) + ")", f.SCALING);
       if (store.ORDACTIVE[1] == "exp") return {curveText(f, ordUsing, title, lines), {}};
-      // gnuplot 5 wants the point type named; computed rotations are points.
+      // gnuplot 5 wants the point type named; computed rotations are points,
+      // in the line style of curve 1 or of the mirror image drawn alone.
       std::string style;
-      if (eps) style = c.CheckBox13 ? "linespoints ls 1 " : "points ls 1 pt 13";
+      if (eps) style = c.CheckBox13 ? "linespoints ls " + f.COLOR + " " : "points ls " + f.COLOR + " pt 13";
       else style = (c.CheckBox13 ? "linespoints ls " : "points ls ") + f.COLOR + " pt 13";
       return {curveText(f, ordUsing, title, style), {}};
     }

@@ -27,19 +27,61 @@ HplcDetector detectorOf(const std::string& PLOT) {
   return PLOT == "CD" ? HplcDetector::CD : HplcDetector::UV;
 }
 
+// The time window a plot draws: the page's, as typed. A window of one time,
+// which the load of a one-point trace leaves, would show a run beside that
+// point as a line through the frame: the plot then takes the span of every
+// trace it draws.
+struct TimeWindow {
+  std::string text;  // "start:end" as the script writes it
+  double start = 0, end = 0;
+};
+
+TimeWindow timeWindowOf(const Store& store, const std::vector<long>& slots, const PlotControls& c) {
+  const std::string start = NumberText(c.Edit1), end = NumberText(c.Edit10);
+  TimeWindow window{RangeText(start, end), StrToFloat(start), StrToFloat(end)};
+  if (window.start != window.end) return window;
+  for (long slot : slots) {
+    const long count = std::min<long>(std::max(0, store.HPLCDATAPTS[slot]), Grid2<1, 15000, 5>::size);
+    for (long p = 1; p <= count; ++p) {
+      window.start = std::min(window.start, store.HPLCX(p, slot));
+      window.end = std::max(window.end, store.HPLCX(p, slot));
+    }
+  }
+  window.text = RangeText(FloatToStr(window.start), FloatToStr(window.end));
+  return window;
+}
+
+// Every trace's highest and lowest signal inside the plot's window, by the
+// rule the page measures them with.
+HplcScales windowExtents(const Store& store, const TimeWindow& window) {
+  std::array<HplcTrace, CURVE_SLOTS> traces;
+  HplcScales scales;
+  for (long s = 1; s <= 5; ++s) {
+    const auto i = static_cast<size_t>(s - 1);
+    HplcTrace& trace = traces[i];
+    trace.uvDetected = store.HPLC_UV[s];
+    trace.cdDetected = store.HPLC_CD[s];
+    trace.times = {store.HPLCX.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
+    trace.signals = {store.HPLCY.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
+    trace.count = store.HPLCDATAPTS[s];
+    scales.maximum[i] = store.HPLCMAX[s];
+    scales.minimum[i] = store.HPLCMIN[s];
+    scales.factor[i] = store.HPLCFACTOR[s];
+  }
+  determineHplcRange(window.start, window.end, traces, scales);
+  return scales;
+}
+
 // The y factors of one plot: its traces scaled against the highest of them
 // alone, so that a CD trace is never scaled to the height of a UV one. A CD
 // trace's height is its largest excursion either way: a trace whose main
 // band is negative is scaled by that band, not by its small positive one.
-HplcScales passScales(const Store& store, const std::vector<long>& slots, HplcDetector detector) {
-  HplcScales scales;
+HplcScales passScales(const HplcScales& extents, const std::vector<long>& slots, HplcDetector detector) {
+  HplcScales scales = extents;
   std::array<bool, CURVE_SLOTS> traces{};
-  for (long s = 1; s <= 5; ++s) {
-    const bool cd = detector == HplcDetector::CD;
-    scales.maximum[static_cast<size_t>(s - 1)] =
-        cd ? std::max(std::abs(store.HPLCMAX[s]), std::abs(store.HPLCMIN[s])) : store.HPLCMAX[s];
-    scales.factor[static_cast<size_t>(s - 1)] = store.HPLCFACTOR[s];
-  }
+  for (size_t i = 0; i < CURVE_SLOTS; ++i)
+    if (detector == HplcDetector::CD)
+      scales.maximum[i] = std::max(std::abs(extents.maximum[i]), std::abs(extents.minimum[i]));
   for (long s : slots) traces[static_cast<size_t>(s - 1)] = true;
   updateHplcFactors(traces, scales);
   return scales;
@@ -58,13 +100,13 @@ struct PassExtent {
   double lowest = 0, highest = 0;
 };
 
-PassExtent passExtent(const Store& store, const std::vector<long>& slots, const HplcScales& scales,
+PassExtent passExtent(const HplcScales& extents, const std::vector<long>& slots, const HplcScales& scales,
                       const PlotControls& c) {
   double lowest = 0, highest = 0;
   for (size_t r = 0; r < slots.size(); ++r) {
-    const long slot = slots[r];
-    const double factor = c.CheckBox4 ? FactorValue(factorOf(scales, slot), 4) : 1.0;
-    const double a = store.HPLCMIN[slot] * factor, b = store.HPLCMAX[slot] * factor;
+    const auto i = static_cast<size_t>(slots[r] - 1);
+    const double factor = c.CheckBox4 ? FactorValue(factorOf(scales, slots[r]), 4) : 1.0;
+    const double a = extents.minimum[i] * factor, b = extents.maximum[i] * factor;
     lowest = r == 0 ? std::min(a, b) : std::min({lowest, a, b});
     highest = r == 0 ? std::max(a, b) : std::max({highest, a, b});
   }
@@ -179,8 +221,6 @@ std::string HplcSignalRange(double lowest, double highest) {
   return widenedRange(lowest - std::abs(lowest) / 10, lowest, highest + std::abs(highest) / 10, highest);
 }
 
-std::string HplcTimeRange(const PlotControls& c) { return RangeText(NumberText(c.Edit1), NumberText(c.Edit10)); }
-
 std::string HplcHeightRange(double highest) {
   // The floor of -1 is a tenth of a band of height 10; a lower band keeps
   // that share.
@@ -240,7 +280,9 @@ std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& 
   lines.push_back(PLOT == "CD" ? "set zlabel \"CD [mdeg]\" offset -1,12 font \"" + font + ", 20\""
                                : "set zlabel \"absorption [mV]\" offset -1,13 font \"" + font + ", 20\"");
   lines.push_back("set ylabel \"t [min]\" offset 0,-1.5 font \"" + font + ", 20\"");
-  if (count > 1) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
+  // A trace stands at x = 5 - rank: the range holds every one of them, a
+  // single trace too, where gnuplot would find no width to draw.
+  if (count > 0) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
   lines.push_back("set yrange [" + YRANGE + "]");
   lines.push_back("set zrange [" + ZRANGE + "]");
   lines.push_back("set grid");
@@ -256,10 +298,12 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
   const std::vector<long> slots = FlaggedSlots(store, detector);
   PlotScript script;
   if (slots.empty()) return script;
-  const HplcScales scales = passScales(store, slots, detector);
-  const PassExtent extent = passExtent(store, slots, scales, c);
+  const TimeWindow window = timeWindowOf(store, slots, c);
+  const HplcScales extents = windowExtents(store, window);
+  const HplcScales scales = passScales(extents, slots, detector);
+  const PassExtent extent = passExtent(extents, slots, scales, c);
   const std::vector<std::string> keyTitles = keyTitlesOf(store, slots);
-  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, HplcTimeRange(c),
+  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, window.text,
                             HplcSignalRange(extent.lowest, extent.highest), PictureBaseName(scriptFileName), c,
                             keyTitles);
   DataFileNames names(scriptFileName);
@@ -283,9 +327,11 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   if (slots.empty()) return script;
   const long first = slots.front();
   const int count = static_cast<int>(slots.size());
-  const HplcScales scales = passScales(store, slots, HplcDetector::UV);
-  script.lines = Hplc3DHead("UV", HplcComment, HplcTimeRange(c),
-                            HplcHeightRange(store.HPLCMAX[first] * factorOf(scales, first)),
+  const TimeWindow window = timeWindowOf(store, slots, c);
+  const HplcScales extents = windowExtents(store, window);
+  const HplcScales scales = passScales(extents, slots, HplcDetector::UV);
+  script.lines = Hplc3DHead("UV", HplcComment, window.text,
+                            HplcHeightRange(extents.maximum[static_cast<size_t>(first - 1)] * factorOf(scales, first)),
                             PictureBaseName(scriptFileName), count, c);
   // Drawn back to front: the last trace first, each band before its outline.
   DataFileNames names(scriptFileName);

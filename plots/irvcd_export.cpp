@@ -54,7 +54,7 @@ std::vector<std::string> bandLines(const LineGrid& grid, long slot, double sign)
   std::vector<std::string> lines;
   lines.reserve(LineGrid::size);
   for (long w = 0; w <= LineGrid::high; ++w)
-    lines.push_back(DataLine(IntToStr(w), FloatToStrE(sign * grid(w, 3, slot), 5)));
+    lines.push_back(DataLine(IntToStr(w), DataValueText(sign * grid(w, 3, slot))));
   return lines;
 }
 
@@ -62,7 +62,7 @@ std::vector<std::string> measuredLines(const IrVcdSlots& k, long slot, double si
   std::vector<std::string> lines;
   const long count = std::min<long>(std::max(0, k.DATAPTS[slot]), Grid2<1, 10000, 5>::size);
   for (long i = 1; i <= count; ++i)
-    lines.push_back(DataLine(FloatToStr(k.EXPX(i, slot)), FloatToStrE(sign * k.EXPY(i, slot), 5)));
+    lines.push_back(DataLine(FloatToStr(k.EXPX(i, slot)), DataValueText(sign * k.EXPY(i, slot))));
   return lines;
 }
 
