@@ -116,16 +116,12 @@ std::vector<CorrectionLabel> correctionTexts(Picture picture, const UvEcdWindowC
   const char* epsHeights[] = {"0.33", "0.26", "0.19", "0.12", "0.05"};
   const char* pngHeights[] = {"0.35", "0.3", "0.25", "0.2", "0.15"};
   labels.push_back({pngFont + (c.wavenumberUnit ? "scale:" : "shift:"), "0.4", 1.5});
-  bool laterCalc = false;
-  for (long s = 2; s <= 5; ++s) laterCalc = laterCalc || states[s] == "calc";
-  if (!c.wavenumberUnit && laterCalc && !png)
-    for (long s = 2; s <= 5; ++s) StrToInt(c.uvEcdCorrections[s]);
   for (long s = 1; s <= 5; ++s) {
     if (s > 1 && states[s] != "calc") continue;
-    const std::string& edit = c.uvEcdCorrections[s];
-    const bool shown = c.wavenumberUnit ? StrToFloat(edit) != 1 : StrToInt(edit) != 0;
-    if (!shown) continue;
-    labels.push_back({pngFont + "curve " + IntToStr(s) + " = " + edit + (c.wavenumberUnit ? "" : " nm"),
+    const UvEcdCorrection correction = CorrectionOf(c, s);
+    if (correction.shift == 0 && correction.xScale == 1) continue;
+    labels.push_back({pngFont + "curve " + IntToStr(s) + " = " + c.uvEcdCorrections[s].text +
+                          (c.wavenumberUnit ? "" : " nm"),
                       png ? pngHeights[s - 1] : epsHeights[s - 1], 1.5 + static_cast<double>(s)});
   }
   return labels;
@@ -148,8 +144,7 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   if (cd && !w.CheckBox3 && c.CheckBox1) {
     // In the wavenumber unit Edit2 holds a scale factor: the bars keep the
     // shown window.
-    const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
-    const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
+    const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), CorrectionOf(c, 1).shift);
     const std::span<const double> sticks(store.ROTS.slotData(1),
                                          static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
     half = largestBarStrength(sticks, window);
@@ -159,10 +154,9 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   SecondAxis second;
   double lower = 0, upper = 0, step = 0;
   if (w.CheckBox3) {
-    const std::string userRange = UserRangeText(w.Edit8);
-    second.rangeLine = "set y2range " + userRange;
-    step = 0.5 * UserRangeUpperBound(userRange);
-    const AxisModel typed = AxisOfTexts(userRange, "");
+    const TypedRange typed = ReadTypedRange(w.Edit8);
+    second.rangeLine = "set y2range " + typed.text;
+    step = 0.5 * typed.typedUpper;
     lower = typed.lower;
     upper = typed.upper;
   } else {
@@ -216,14 +210,23 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
   return {labelFont + "shift:", labelFont + "curve 1 = " + OrdShiftText(c) + " nm"};
 }
 
-// The y label of the picture and the size it is drawn at.
-ColumnText yLabelOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
+// An axis label as its line writes it: text, font and size.
+struct AxisTitle {
+  std::string text;
+  std::string font;
+  std::string size;
+};
+
+// The y label of the picture; none for an ORD picture whose unit is not
+// chosen. The ORD labels keep the EPS font, at the size of the picture kind.
+std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
-  const double size = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
-  if (f.PLOT != PlotKind::ORD) return {w.Edit10, size};
-  if (c.RadioButton3) return {OrdMolarLabel, size};
-  if (c.RadioButton4) return {OrdRelativeLabel, size};
-  return {};
+  const bool eps = picture == Picture::Eps;
+  const std::string& size = eps ? w.Edit13 : w.Edit17;
+  if (f.PLOT != PlotKind::ORD) return AxisTitle{w.Edit10, eps ? w.Edit1 : w.Edit15, size};
+  if (c.RadioButton3) return AxisTitle{OrdMolarLabel, w.Edit1, size};
+  if (c.RadioButton4) return AxisTitle{OrdRelativeLabel, w.Edit1, size};
+  return std::nullopt;
 }
 
 // The head of one picture, worked out once before any line is written: its
@@ -234,6 +237,7 @@ struct PlotHead {
   double terminalSize = 32;
   bool powerY = false;  // y labels as powers of ten
   HeadAxis y;
+  std::optional<AxisTitle> yTitle;
   std::optional<SecondAxis> y2;
   HeadLayout layout;
   // The labels beside the frame: of band width (UV/ECD, when due), of the
@@ -254,13 +258,15 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
   HeadLayout& layout = head.layout;
   // The left margin holds the tic labels and the y label where gnuplot puts it.
-  const ColumnText yLabel = yLabelOf(picture, f, c);
+  head.yTitle = yTitleOf(picture, f, c);
   LeftColumn left;
   left.picture = picture;
   left.terminalSize = size;
   left.axes = {head.y.model};
-  left.label = yLabel.markup;
-  left.labelSize = yLabel.size;
+  if (head.yTitle) {
+    left.label = head.yTitle->text;
+    left.labelSize = FontSize(head.yTitle->size, 20);
+  }
   layout.leftMargin = LeftMarginCharacters(left, BaseLeftMargin);
   layout.leftWritten = ord || w.CheckBox1 || layout.leftMargin > BaseLeftMargin;
   const int base = ord ? 19 + (picture == Picture::Png ? 3 : 0) : baseRightMargin(picture);
@@ -393,7 +399,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
-  lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
+  lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
   if (head.bandWidth)
     lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
@@ -420,8 +426,7 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
   const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
   lines.push_back(axisLabel("x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
   const auto ordLabel = [&] {
-    if (c.RadioButton3) lines.push_back(axisLabel("y", OrdMolarLabel, w.Edit1, labelSize));
-    if (c.RadioButton4) lines.push_back(axisLabel("y", OrdRelativeLabel, w.Edit1, labelSize));
+    if (head.yTitle) lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   };
   if (eps) ordLabel();
   lines.push_back("set label \"" + labels[0] + "\" at graph 1.1,0.4");
@@ -453,10 +458,19 @@ std::string firstCurveStyle(const FirstCurve& f, const Store& store) {
 
 }  // namespace
 
-double UserRangeUpperBound(const std::string& range) {
-  std::string upper = upperBound(range);
-  upper = upper.substr(0, upper.find(']'));
-  return StrToFloat(upper);
+TypedRange ReadTypedRange(const std::string& edit) {
+  TypedRange range;
+  range.text = UserRangeText(edit);
+  std::string bounds = range.text;
+  for (char bracket : {'[', ']'})
+    if (const size_t at = bounds.find(bracket); at != std::string::npos) bounds.erase(at, 1);
+  const std::string typedLower = Trim(lowerBound(bounds)), typedUpper = Trim(upperBound(bounds));
+  range.typedUpper = StrToFloat(typedUpper);
+  if (const std::optional<double> low = TryStrToFloat(typedLower)) {
+    range.lower = std::min(*low, range.typedUpper);
+    range.upper = std::max(*low, range.typedUpper);
+  }
+  return range;
 }
 
 PlotKind PlotKindOf(const std::string& PLOT) {
@@ -467,7 +481,7 @@ PlotKind PlotKindOf(const std::string& PLOT) {
 }
 
 std::string OrdShiftText(const PlotControls& controls) {
-  return controls.wavenumberUnit ? std::string("0") : NumberText(controls.uvEcdCorrections[1]);
+  return controls.wavenumberUnit ? std::string("0") : controls.uvEcdCorrections[1].text;
 }
 
 std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
@@ -545,7 +559,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   const bool eps = picture == Picture::Eps;
   const std::string op = c.wavenumberUnit ? "*" : "+";
   // The ORD curve takes its shift from OrdShiftText.
-  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.uvEcdCorrections[1]);
+  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : c.uvEcdCorrections[1].text;
   const std::string shifted = "$1" + op + "(" + S + ")";
   const std::string lines = firstCurveStyle(f, store);
   switch (f.PLOT) {

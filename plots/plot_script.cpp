@@ -150,7 +150,7 @@ PlotControls ReadPlotControls(const TForm1& form) {
   c.uvEcdBandWidth = drawn.uvEcdBandWidth.text;
   c.irVcdBandWidth = drawn.irVcdBandWidth.text;
   for (long s = 1; s <= 5; ++s) {
-    c.uvEcdCorrections[s] = drawn.uvEcdCorrection[s].text;
+    c.uvEcdCorrections[s] = drawn.uvEcdCorrection[s];
     c.irVcdScales[s] = drawn.irVcdScale[s].text;
   }
   c.Edit4 = numberEdit(*form.Edit4);
@@ -180,6 +180,11 @@ PlotControls ReadPlotControls(const TForm1& form) {
   c.Edit10 = numberEdit(*form.Edit10);
   c.CheckBox4 = form.CheckBox4->Checked();
   return c;
+}
+
+UvEcdCorrection CorrectionOf(const PlotControls& c, long slot) {
+  return uvEcdCorrectionOf(c.wavenumberUnit ? UvEcdUnit::Wavenumber : UvEcdUnit::Wavelength,
+                           c.uvEcdCorrections[slot].value);
 }
 
 // ---- Factors -------------------------------------------------------------------

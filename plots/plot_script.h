@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "display/ranges.h"
 #include "plots/plot_column.h"
 #include "store/Store.h"
 
@@ -76,10 +77,11 @@ struct PlotControls {
   IrVcdWindowControls ir;     // TForm15
   // What the curves were drawn with: the UV/ECD band width in eV, the x
   // corrections of UV/ECD curves 1 to 5 (shifts in nm, or x scale factors in
-  // the wavenumber unit), the IR/VCD band width in 1/cm and the x scale
-  // factors of IR/VCD curves 1 to 5.
+  // the wavenumber unit; each as the labels print it and as the curve was
+  // drawn with it, see CorrectionOf), the IR/VCD band width in 1/cm and the x
+  // scale factors of IR/VCD curves 1 to 5.
   std::string uvEcdBandWidth;
-  SlotTexts uvEcdCorrections;
+  Bounded1<TakenEntry, 1, 5> uvEcdCorrections;
   std::string irVcdBandWidth;
   SlotTexts irVcdScales;
   // Main window.
@@ -109,6 +111,10 @@ struct PlotControls {
 
 // The controls as they stand now (the settings windows through their globals).
 PlotControls ReadPlotControls(const TForm1& form);
+
+// The x correction UV/ECD curve `slot` was drawn with: a shift in whole nm,
+// or in the wavenumber unit an x scale factor, by the painters' rule.
+UvEcdCorrection CorrectionOf(const PlotControls& controls, long slot);
 
 // ---- Factors ---------------------------------------------------------------
 
