@@ -13,7 +13,6 @@
 #include "plots/gnuplot_settings_form.h"
 #include "plots/plot_text.h"
 #include "readers/entering.h"
-#include "plots/uvecd_export.h"
 #include "plots/uvplotting.h"
 
 namespace {
