@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "plots/cdplotting.h"
 #include "plots/gnuplot_settings_form.h"
+#include "plots/plot_head.h"
 #include "plots/plot_text.h"
 #include "readers/entering.h"
 #include "plots/uvplotting.h"
@@ -48,19 +49,6 @@ std::string xTicsLine(PlotKind kind, const std::string& xrange, const PlotContro
     return std::string(TicsPrefix) + (b - a < 390 ? " 100,50" : " 100,100");
   return std::string(TicsPrefix) + (a - b < 20000 ? " 5000,5000" : " 10000,10000");
 }
-
-// The margins and canvas of a head, worked out from the texts they hold
-// before any line is written.
-struct HeadLayout {
-  int leftMargin = 10;
-  int rightMargin = 19;
-  bool leftWritten = false;  // a picture that is not square writes its left margin only when it grows
-  double widthScale = 1.4;   // EPS: the x size of the square or wide plot
-  int pngWidth = 1024;
-  int labelOffset = 2;  // characters from the frame's right edge to the labels beside a second axis
-  int keyEntries = 0;
-  int keyWidth = 0;     // the key line's width correction
-};
 
 const UvEcdWindowControls& windowOf(PlotKind kind, const PlotControls& c) {
   return kind == PlotKind::UV ? c.uv : c.cd;
@@ -130,13 +118,7 @@ std::vector<CorrectionLabel> correctionTexts(Picture picture, const UvEcdWindowC
 // on their own scale, over the computed range of half-height `half` or the
 // user's range as typed with its step from the upper bound. UV labels it in
 // powers of ten, with a step they show exactly.
-struct SecondAxis {
-  std::string rangeLine;
-  std::string ticsLine;
-  AxisModel axis;
-};
-
-SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
+HeadYAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = cd ? c.cd : c.uv;
   double half = cd ? LargestMaximum(store.CDMAX, store.CDACTIVE, {"calc"}) : LargestMaximum(store.UVMAX, store.UVACTIVE, {"calc"});
   half = half / 10 + half;
@@ -150,7 +132,7 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
     half = half / 10 + half;
   }
   constexpr char ticsPrefix[] = "set y2tics border nomirror norotate";
-  SecondAxis second;
+  HeadYAxis second;
   double lower = 0, upper = 0, step = 0;
   if (w.CheckBox3) {
     const TypedRange typed = ReadTypedRange(w.Edit8);
@@ -169,7 +151,7 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   const std::string written = TicStepText(cd ? step : PowerLabelStep(step));
   const HeadAxis axis = WrittenAxis(lower, upper, written, cd ? TicForm::Gnuplot : TicForm::Power);
   second.ticsLine = axis.step.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + axis.step;
-  second.axis = axis.model;
+  second.model = axis.model;
   return second;
 }
 
@@ -181,11 +163,13 @@ bool powerLabelledY(const FirstCurve& f, const PlotControls& c, const Store& sto
 
 // The y axis of the range and step the exporter gives. Powers-of-ten labels
 // need a step they can show.
-HeadAxis yAxisOf(const FirstCurve& f, bool powers) {
+HeadYAxis yAxisOf(const FirstCurve& f, bool powers) {
   const AxisModel given = AxisOfTexts(f.YRANGE, f.YTICS);
-  if (!powers) return WrittenAxis(given.lower, given.upper, f.YTICS, TicForm::Gnuplot);
-  const std::string step = given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
-  return WrittenAxis(given.lower, given.upper, step, TicForm::Power);
+  const std::string step =
+      !powers || given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
+  const HeadAxis written = WrittenAxis(given.lower, given.upper, step, powers ? TicForm::Power : TicForm::Gnuplot);
+  return {"set yrange [" + f.YRANGE + "]",
+          "set ytics border nomirror norotate" + (written.step.empty() ? "" : " " + written.step), written.model};
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -209,13 +193,6 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
   return {labelFont + "shift:", labelFont + "curve 1 = " + OrdShiftText(c) + " nm"};
 }
 
-// An axis label as its line writes it: text, font and size.
-struct AxisTitle {
-  std::string text;
-  std::string font;
-  std::string size;
-};
-
 // The y label of the picture; none for an ORD picture whose unit is not
 // chosen. The ORD labels keep the EPS font, at the size of the picture kind.
 std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
@@ -228,24 +205,6 @@ std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const Pl
   return std::nullopt;
 }
 
-// The head of one picture, worked out once before any line is written: its
-// y axis and second axis as written and as gnuplot draws them, and the
-// margins, canvas and key that hold their labels, the key's titles and the
-// labels beside the frame.
-struct PlotHead {
-  double terminalSize = 32;
-  bool powerY = false;  // y labels as powers of ten
-  HeadAxis y;
-  std::optional<AxisTitle> yTitle;
-  std::optional<SecondAxis> y2;
-  HeadLayout layout;
-  // The labels beside the frame: of band width (UV/ECD, when due), of the
-  // corrections of the kind's slots, or ORD's two of its shift.
-  std::optional<std::string> bandWidth;
-  std::vector<CorrectionLabel> corrections;
-  std::vector<std::string> ordLabels;
-};
-
 PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool ord = f.PLOT == PlotKind::ORD;
@@ -253,7 +212,8 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   const double size = terminalSize(picture, f.PLOT, c);
   head.terminalSize = size;
   head.powerY = powerLabelledY(f, c, store);
-  head.y = yAxisOf(f, head.powerY);
+  head.picture = picture;
+  head.y = {yAxisOf(f, head.powerY)};
   if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
   HeadLayout& layout = head.layout;
   // The left margin holds the tic labels and the y label where gnuplot puts it.
@@ -261,7 +221,7 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   LeftColumn left;
   left.picture = picture;
   left.terminalSize = size;
-  left.axes = {head.y.model};
+  left.axes = {head.y.front().model};
   if (head.yTitle) {
     left.label = head.yTitle->text;
     left.labelSize = FontSize(head.yTitle->size, 20);
@@ -274,21 +234,26 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   column.picture = picture;
   column.terminalSize = size;
   if (head.y2) {
-    column.secondAxisLabels = WidestTicLabel(head.y2->axis, picture, size);
-    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->axis);
+    column.secondAxisLabels = WidestTicLabel(head.y2->model, picture, size);
+    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->model);
     column.secondAxisTitleSize = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
   }
   column.keyTitles = keyTitlesOf(picture, f, c, store);
+  // The labels beside the frame: their texts size the column, which then
+  // gives them their places.
+  std::vector<std::string> ordLabels;
+  std::optional<std::string> bandWidth;
+  std::vector<CorrectionLabel> corrections;
   if (ord) {
-    head.ordLabels = ordLabelTexts(picture, c);
+    ordLabels = ordLabelTexts(picture, c);
   } else if (!w.CheckBox4) {
     const SlotTexts& states = f.PLOT == PlotKind::CD ? store.CDACTIVE : store.UVACTIVE;
-    if (f.SIGMA || anyCalc(states)) head.bandWidth = bandWidthText(picture, w, c);
-    head.corrections = correctionTexts(picture, w, states, c);
+    if (f.SIGMA || anyCalc(states)) bandWidth = bandWidthText(picture, w, c);
+    corrections = correctionTexts(picture, w, states, c);
   }
-  for (const std::string& label : head.ordLabels) column.labels.push_back({label, size});
-  if (head.bandWidth) column.labels.push_back({*head.bandWidth, size});
-  for (const CorrectionLabel& label : head.corrections) column.labels.push_back({label.text, size});
+  for (const std::string& label : ordLabels) column.labels.push_back({label, size});
+  if (bandWidth) column.labels.push_back({*bandWidth, size});
+  for (const CorrectionLabel& label : corrections) column.labels.push_back({label.text, size});
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   const bool keyInside = !ord && w.CheckBox5;
   if (!keyInside) layout.keyWidth = KeyWidthCorrection(column);
@@ -308,6 +273,13 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   // The EPS is sized in fives of inches (its "set size"), the PNG in pixels.
   if (picture == Picture::Eps) layout.widthScale = WidthKeepingFrame(1.4, character, margins, baseMargins, 5 * 72);
   else layout.pngWidth = static_cast<int>(std::ceil(WidthKeepingFrame(1024, character, margins, baseMargins)));
+  if (ord) {
+    head.corrections = {{ordLabels[0], " at graph 1.1,0.4"},
+                        {ordLabels[1], std::string(" at graph 1.1,") + (picture == Picture::Eps ? "0.33" : "0.35")}};
+  }
+  if (bandWidth) head.bandWidth = SideLabel{*bandWidth, rightLabelPlace(w, "0.5", 0, layout)};
+  for (const CorrectionLabel& label : corrections)
+    head.corrections.push_back({label.text, rightLabelPlace(w, label.height, label.rows, layout)});
   return head;
 }
 
@@ -351,11 +323,11 @@ std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) 
 }
 
 void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const SecondAxis& second) {
+                  const Store& store, const HeadYAxis& second) {
   const UvEcdWindowControls& w = c.cd;
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
-  for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
+  for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
   lines.push_back("set my2tics 2");
   const std::string font = picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17);
   if (!c.CheckBox1)
@@ -366,11 +338,11 @@ void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
 }
 
 void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const SecondAxis& second) {
+                  const Store& store, const HeadYAxis& second) {
   const UvEcdWindowControls& w = c.uv;
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
-  for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
+  for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
   lines.push_back("set my2tics 2");
   lines.push_back("set y2label \"" + secondAxisTitle(false, c, store) + "\"" +
                   (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
@@ -390,7 +362,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool eps = picture == Picture::Eps;
   if (head.powerY)
-    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
+    for (std::string& line : AxisFormatLines(head.y.front().model, "y")) lines.push_back(std::move(line));
   marginLines(lines, picture, w.CheckBox1, layout);
   if (cd) {
     lines.push_back(w.CheckBox7 ? "set xzeroaxis linetype 0 lw 2" : "set xzeroaxis linetype 7 lw 2");
@@ -400,23 +372,20 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   lines.push_back(axisLabel("x", w.Edit9, w.Edit1, eps ? w.Edit13 : w.Edit17));
-  if (head.bandWidth)
-    lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
+  if (head.bandWidth) lines.push_back("set label \"" + head.bandWidth->text + "\"" + head.bandWidth->place);
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
   // key is made as wide as its titles are drawn.
   std::string key = KeyLine(picture, w.CheckBox5);
   if (!w.CheckBox5 && layout.keyWidth != 0) key += " width " + IntToStr(layout.keyWidth);
   lines.push_back(key);
-  for (const CorrectionLabel& label : head.corrections)
-    lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
+  for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
 }
 
 void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const PlotHead& head) {
   const HeadLayout& layout = head.layout;
   const UvEcdWindowControls& w = c.cd;
   const bool eps = picture == Picture::Eps;
-  const std::vector<std::string>& labels = head.ordLabels;
   lines.push_back(KeyLine(Picture::Png, false));
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
@@ -428,8 +397,7 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
     if (head.yTitle) lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   };
   if (eps) ordLabel();
-  lines.push_back("set label \"" + labels[0] + "\" at graph 1.1,0.4");
-  lines.push_back("set label \"" + labels[1] + "\" at graph 1.1," + (eps ? "0.33" : "0.35"));
+  for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
   if (!eps) ordLabel();
   // The key as wide as its titles are drawn.
   lines.push_back(KeyLine(Picture::Eps, false) + (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : ""));
@@ -514,13 +482,14 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   }
   lines.push_back(xTicsLine(f.PLOT, f.XRANGE, c));
   lines.push_back("set mxtics 5");
-  lines.push_back("set ytics border nomirror norotate" + (head.y.step.empty() ? "" : " " + head.y.step));
+  const HeadYAxis& y = head.y.front();
+  lines.push_back(y.ticsLine);
   if (!head.powerY)
-    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
+    for (std::string& line : AxisFormatLines(y.model, "y")) lines.push_back(std::move(line));
   lines.push_back("set mytics 2");
   if (!eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("set xrange [" + f.XRANGE + "]");
-  lines.push_back("set yrange [" + f.YRANGE + "]");
+  lines.push_back(y.rangeLine);
   if (eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("show label");
   lines.push_back("set out " + GnuplotString(f.PSNAME + (eps ? ".eps" : ".png")));
