@@ -11,6 +11,7 @@
 #include "plots/first_curve.h"
 #include "plots/plot_axis.h"
 #include "plots/plot_column.h"
+#include "plots/plot_head.h"
 #include "plots/plot_text.h"
 
 namespace {
@@ -165,37 +166,50 @@ constexpr char Hplc2DLabelSize[] = "20";
 // The signal's label of a pass.
 std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]"; }
 
-struct Hplc2DLayout {
-  AxisModel signal;  // the tic labels gnuplot prints of the signal range
-  int leftMargin = Hplc2DLeftMargin;
-  int rightMargin = Hplc2DRightMargin;
-  int keyWidth = 0;  // the key line's width correction
-  double widthInches = Hplc2DWidthInches;
-};
-
-Hplc2DLayout hplc2DLayout(const std::string& PLOT, const std::string& YRANGE,
-                          const std::vector<std::string>& keyTitles) {
-  Hplc2DLayout layout;
+// The head of the two-dimensional plot: the signal axis over YRANGE as
+// gnuplot picks its tics, the signal's label, the margins that hold them
+// and the key of `keyTitles`, and the picture's width.
+PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::vector<std::string>& keyTitles,
+                      const std::string& font) {
+  PlotHead head;
+  head.terminalSize = Hplc2DTerminalSize;
   // gnuplot picks the signal tics over the range as written.
   const AxisModel range = AxisOfTexts(YRANGE, "");
-  layout.signal = OneFormAxis(range.lower, range.upper, 0);
+  head.y = {{"set yrange [" + YRANGE + "]", "set ytics border nomirror", OneFormAxis(range.lower, range.upper, 0)}};
+  head.yTitle = AxisTitle{signalLabel(PLOT), font, Hplc2DLabelSize};
+  HeadLayout& layout = head.layout;
   LeftColumn left;
   left.picture = Picture::Eps;
   left.terminalSize = Hplc2DTerminalSize;
-  left.axes = {layout.signal};
-  left.label = signalLabel(PLOT);
-  left.labelSize = FontSize(Hplc2DLabelSize, Hplc2DTerminalSize);
+  left.axes = {head.y.front().model};
+  left.label = head.yTitle->text;
+  left.labelSize = FontSize(head.yTitle->size, Hplc2DTerminalSize);
   layout.leftMargin = LeftMarginCharacters(left, Hplc2DLeftMargin);
+  layout.leftWritten = true;
   RightColumn column;
   column.picture = Picture::Eps;
   column.terminalSize = Hplc2DTerminalSize;
   for (const std::string& title : keyTitles) column.keyTitles.push_back({title, Hplc2DTerminalSize});
+  layout.keyEntries = static_cast<int>(column.keyTitles.size());
   layout.rightMargin = std::max(Hplc2DRightMargin, ColumnCharacters(column));
   layout.keyWidth = KeyWidthCorrection(column);
   layout.widthInches = WidthKeepingFrame(Hplc2DWidthInches, CharacterWidth(Picture::Eps, Hplc2DTerminalSize),
                                          layout.leftMargin + layout.rightMargin,
                                          Hplc2DLeftMargin + Hplc2DRightMargin, 72);
-  return layout;
+  layout.heightInches = 3.5;
+  return head;
+}
+
+// The head of the three-dimensional plot: the signal on the z axis over
+// ZRANGE with its label, and the time on the y axis.
+PlotHead hplc3DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::string& ZRANGE,
+                      const std::string& font) {
+  PlotHead head;
+  head.terminalSize = 16;
+  head.y = {{"set zrange [" + ZRANGE + "]", "set ztics border nomirror", AxisOfTexts(ZRANGE, "")},
+            {"set yrange [" + YRANGE + "]", "set ytics border nomirror", AxisOfTexts(YRANGE, "")}};
+  head.yTitle = AxisTitle{PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]", font, "20"};
+  return head;
 }
 
 void styleLines(std::vector<std::string>& lines, bool sixth) {
@@ -234,7 +248,9 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
                                     const std::string& PSNAME, const PlotControls& c,
                                     const std::vector<std::string>& keyTitles) {
   const std::string& font = c.cd.Edit1;
-  const Hplc2DLayout layout = hplc2DLayout(PLOT, YRANGE, keyTitles);
+  const PlotHead head = hplc2DHeadOf(PLOT, YRANGE, keyTitles, font);
+  const HeadLayout& layout = head.layout;
+  const HeadYAxis& signal = head.y.front();
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
                                  "set terminal postscript eps enhanced color solid \"" + font + "\" 32"};
   styleLines(lines, /*sixth*/ false);
@@ -242,15 +258,17 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
   lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
   // The bottom margin holds the time tics and the "t [min]" label below them.
-  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror", "set ytics border nomirror",
-                           "set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
+  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror"}) lines.push_back(line);
+  lines.push_back(signal.ticsLine);
+  for (const char* line : {"set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
     lines.push_back(line);
   // gnuplot picks the signal tics: one number form for all of them.
-  for (std::string& line : AxisFormatLines(layout.signal, "y")) lines.push_back(std::move(line));
-  lines.push_back("set ylabel \"" + signalLabel(PLOT) + "\" font \"" + font + ", " + Hplc2DLabelSize + "\"");
+  for (std::string& line : AxisFormatLines(signal.model, "y")) lines.push_back(std::move(line));
+  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
+                  "\"");
   lines.push_back("set xlabel \"t [min]\" font \"" + font + ", 20\"");
   lines.push_back("set xrange [" + XRANGE + "]");
-  lines.push_back("set yrange [" + YRANGE + "]");
+  lines.push_back(signal.rangeLine);
   lines.push_back("set nogrid");
   // The picture's size goes on the last terminal line: a size on the
   // first one does not outlast it.
@@ -269,22 +287,28 @@ std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& 
                                     const std::string& YRANGE, const std::string& ZRANGE,
                                     const std::string& PSNAME, int count, const PlotControls& c) {
   const std::string& font = c.cd.Edit1;
+  const PlotHead head = hplc3DHeadOf(PLOT, YRANGE, ZRANGE, font);
+  const HeadYAxis& signal = head.y[0];
+  const HeadYAxis& time = head.y[1];
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
-                                 "set terminal postscript eps enhanced color solid \"" + font + "\" 16"};
+                                 "set terminal postscript eps enhanced color solid \"" + font + "\" " +
+                                     FloatToStr(head.terminalSize)};
   styleLines(lines, /*sixth*/ true);
-  for (const char* line : {"set border 31 lw 1", "set size 1.4,1.4", "set ticslevel 0", "unset xtics",
-                           "set ytics border nomirror", "set ytics scale 3.0", "set ytics offset -0.5,-0.5",
-                           "set ytics out", "set ztics border nomirror", "set ztics out", "set mytics 2",
-                           "set mztics 2"})
+  for (const char* line : {"set border 31 lw 1", "set size 1.4,1.4", "set ticslevel 0", "unset xtics"})
     lines.push_back(line);
-  lines.push_back(PLOT == "CD" ? "set zlabel \"CD [mdeg]\" offset -1,12 font \"" + font + ", 20\""
-                               : "set zlabel \"absorption [mV]\" offset -1,13 font \"" + font + ", 20\"");
+  lines.push_back(time.ticsLine);
+  for (const char* line : {"set ytics scale 3.0", "set ytics offset -0.5,-0.5", "set ytics out"}) lines.push_back(line);
+  lines.push_back(signal.ticsLine);
+  for (const char* line : {"set ztics out", "set mytics 2", "set mztics 2"}) lines.push_back(line);
+  // The signal's label stands up beside the z axis, the CD one a row lower.
+  lines.push_back("set zlabel \"" + head.yTitle->text + "\" offset -1," + (PLOT == "CD" ? "12" : "13") + " font \"" +
+                  head.yTitle->font + ", " + head.yTitle->size + "\"");
   lines.push_back("set ylabel \"t [min]\" offset 0,-1.5 font \"" + font + ", 20\"");
   // A trace stands at x = 5 - rank: the range holds every one of them, a
   // single trace too, where gnuplot would find no width to draw.
   if (count > 0) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
-  lines.push_back("set yrange [" + YRANGE + "]");
-  lines.push_back("set zrange [" + ZRANGE + "]");
+  lines.push_back(time.rangeLine);
+  lines.push_back(signal.rangeLine);
   lines.push_back("set grid");
   lines.push_back("set term post \"" + font + "\" 20");
   lines.push_back("set out " + GnuplotString(PSNAME + ".eps"));
