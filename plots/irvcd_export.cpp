@@ -176,8 +176,8 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
           .append(step.text + "," + step.text);
     // gnuplot's own format would write a small step, or a tic from 1E6 up,
     // as a power beside plain numbers: such a panel prints fixed decimals.
-    const double lowest = curves.stacked ? (vcd ? -step.value : 0) : (vcd ? TwoDigitValue(-half) : 0);
-    const double highest = curves.stacked ? step.value : TwoDigitValue(half);
+    const double lowest = curves.stacked ? (vcd ? -step.value : 0) : (vcd ? twoDigits(-half).value : 0);
+    const double highest = curves.stacked ? step.value : twoDigits(half).value;
     const double drawnStep = half != 0 ? step.value : 0;
     panel.model = head.powerY ? AxisModel{lowest, highest, drawnStep, TicForm::Power, powerDecimals}
                               : OneFormAxis(lowest, highest, drawnStep);

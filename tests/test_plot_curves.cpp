@@ -179,6 +179,11 @@ TEST(PlotCurves, OnePointTraceBesideARunDrawsTheWholeRun) {
       const PlotScript script = BuildHplc2DScript(k.cd ? HplcDetector::CD : HplcDetector::UV, ui.store(),
                                                   ReadPlotControls(*Form1), "pair.plt");
       EXPECT_EQ(lineStarting(script.lines, "set xrange"), "set xrange [0:20]");
+      // The bands of the UV traces run over the same time.
+      if (!k.cd) {
+        EXPECT_EQ(lineStarting(buildPlot(ui, PlotButton2::Hplc3D, "bands.plt").lines, "set yrange"),
+                  "set yrange [0:20]");
+      }
       writePlot(out.path(), "pair.plt", script);
       if (!gnuplotFound()) continue;
       expectRendered(out.path(), "pair.plt", ".eps");
