@@ -1,8 +1,7 @@
 #include "plots/irvcd_export.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
+#include <vector>
 
 #include "app/Main.h"
 #include "platform/dialogs.h"
