@@ -40,7 +40,7 @@ PlotControls layoutControls() {
           .Edit12 = "32", .Edit13 = "36", .Edit14 = "18", .Edit15 = "Arial", .Edit16 = "20",
           .Edit17 = "22", .Edit18 = "14", .CheckBox1 = true};
   c.uv = c.cd;
-  c.uvEcdCorrections.fill("0");
+  c.uvEcdCorrections.fill({0, "0"});
   c.uvEcdBandWidth = "0.16";
   c.Edit4 = "150";
   c.Edit5 = "600";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Main.h"
+#include "display/ranges.h"
 #include "platform/numbers.h"
 #include "plots/uvplotting.h"
 #include "settings/settings.h"
@@ -86,8 +87,7 @@ void TForm10::SecondAxisRangesFromBars() {
   if (store.CDACTIVE[1] != "calc") return;
   // In the wavenumber unit the correction of curve 1 is an x scale factor, not
   // a shift in nm: the bars then keep the shown window.
-  const bool wavenumberUnit = Form2 != nullptr && Form2->RadioButton6->Checked();
-  const int shift = wavenumberUnit ? 0 : static_cast<int>(store.drawnWith.uvEcdCorrection[1].value);
+  const int shift = uvEcdCorrectionOf(Form1->uvEcdUnit(), store.drawnWith.uvEcdCorrection[1].value).shift;
   const BarWindow window =
       barWindow(StrToInt(Form1->Edit4->Text()), StrToInt(Form1->Edit5->Text()), shift);
   const std::span<const double> strengths(store.ROTS.slotData(1),

@@ -11,9 +11,9 @@
 #include "platform/numbers.h"
 #include "plots/cdplotting.h"
 #include "plots/gnuplot_settings_form.h"
+#include "plots/plot_head.h"
 #include "plots/plot_text.h"
 #include "readers/entering.h"
-#include "plots/uvecd_export.h"
 #include "plots/uvplotting.h"
 
 namespace {
@@ -49,19 +49,6 @@ std::string xTicsLine(PlotKind kind, const std::string& xrange, const PlotContro
     return std::string(TicsPrefix) + (b - a < 390 ? " 100,50" : " 100,100");
   return std::string(TicsPrefix) + (a - b < 20000 ? " 5000,5000" : " 10000,10000");
 }
-
-// The margins and canvas of a head, worked out from the texts they hold
-// before any line is written.
-struct HeadLayout {
-  int leftMargin = 10;
-  int rightMargin = 19;
-  bool leftWritten = false;  // a picture that is not square writes its left margin only when it grows
-  double widthScale = 1.4;   // EPS: the x size of the square or wide plot
-  int pngWidth = 1024;
-  int labelOffset = 2;  // characters from the frame's right edge to the labels beside a second axis
-  int keyEntries = 0;
-  int keyWidth = 0;     // the key line's width correction
-};
 
 const UvEcdWindowControls& windowOf(PlotKind kind, const PlotControls& c) {
   return kind == PlotKind::UV ? c.uv : c.cd;
@@ -116,16 +103,12 @@ std::vector<CorrectionLabel> correctionTexts(Picture picture, const UvEcdWindowC
   const char* epsHeights[] = {"0.33", "0.26", "0.19", "0.12", "0.05"};
   const char* pngHeights[] = {"0.35", "0.3", "0.25", "0.2", "0.15"};
   labels.push_back({pngFont + (c.wavenumberUnit ? "scale:" : "shift:"), "0.4", 1.5});
-  bool laterCalc = false;
-  for (long s = 2; s <= 5; ++s) laterCalc = laterCalc || states[s] == "calc";
-  if (!c.wavenumberUnit && laterCalc && !png)
-    for (long s = 2; s <= 5; ++s) StrToInt(c.uvEcdCorrections[s]);
   for (long s = 1; s <= 5; ++s) {
     if (s > 1 && states[s] != "calc") continue;
-    const std::string& edit = c.uvEcdCorrections[s];
-    const bool shown = c.wavenumberUnit ? StrToFloat(edit) != 1 : StrToInt(edit) != 0;
-    if (!shown) continue;
-    labels.push_back({pngFont + "curve " + IntToStr(s) + " = " + edit + (c.wavenumberUnit ? "" : " nm"),
+    const UvEcdCorrection correction = CorrectionOf(c, s);
+    if (correction.shift == 0 && correction.xScale == 1) continue;
+    labels.push_back({pngFont + "curve " + IntToStr(s) + " = " + c.uvEcdCorrections[s].text +
+                          (c.wavenumberUnit ? "" : " nm"),
                       png ? pngHeights[s - 1] : epsHeights[s - 1], 1.5 + static_cast<double>(s)});
   }
   return labels;
@@ -135,34 +118,26 @@ std::vector<CorrectionLabel> correctionTexts(Picture picture, const UvEcdWindowC
 // on their own scale, over the computed range of half-height `half` or the
 // user's range as typed with its step from the upper bound. UV labels it in
 // powers of ten, with a step they show exactly.
-struct SecondAxis {
-  std::string rangeLine;
-  std::string ticsLine;
-  AxisModel axis;
-};
-
-SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
+HeadYAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = cd ? c.cd : c.uv;
   double half = cd ? LargestMaximum(store.CDMAX, store.CDACTIVE, {"calc"}) : LargestMaximum(store.UVMAX, store.UVACTIVE, {"calc"});
   half = half / 10 + half;
   if (cd && !w.CheckBox3 && c.CheckBox1) {
     // In the wavenumber unit Edit2 holds a scale factor: the bars keep the
     // shown window.
-    const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
-    const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
+    const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), CorrectionOf(c, 1).shift);
     const std::span<const double> sticks(store.ROTS.slotData(1),
                                          static_cast<size_t>(MAXLAMBDA - MINLAMBDA + 1));
     half = largestBarStrength(sticks, window);
     half = half / 10 + half;
   }
   constexpr char ticsPrefix[] = "set y2tics border nomirror norotate";
-  SecondAxis second;
+  HeadYAxis second;
   double lower = 0, upper = 0, step = 0;
   if (w.CheckBox3) {
-    const std::string userRange = UserRangeText(w.Edit8);
-    second.rangeLine = "set y2range " + userRange;
-    step = 0.5 * UserRangeUpperBound(userRange);
-    const AxisModel typed = AxisOfTexts(userRange, "");
+    const TypedRange typed = ReadTypedRange(w.Edit8);
+    second.rangeLine = "set y2range " + typed.text;
+    step = 0.5 * typed.typedUpper;
     lower = typed.lower;
     upper = typed.upper;
   } else {
@@ -176,7 +151,7 @@ SecondAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   const std::string written = TicStepText(cd ? step : PowerLabelStep(step));
   const HeadAxis axis = WrittenAxis(lower, upper, written, cd ? TicForm::Gnuplot : TicForm::Power);
   second.ticsLine = axis.step.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + axis.step;
-  second.axis = axis.model;
+  second.model = axis.model;
   return second;
 }
 
@@ -188,11 +163,13 @@ bool powerLabelledY(const FirstCurve& f, const PlotControls& c, const Store& sto
 
 // The y axis of the range and step the exporter gives. Powers-of-ten labels
 // need a step they can show.
-HeadAxis yAxisOf(const FirstCurve& f, bool powers) {
+HeadYAxis yAxisOf(const FirstCurve& f, bool powers) {
   const AxisModel given = AxisOfTexts(f.YRANGE, f.YTICS);
-  if (!powers) return WrittenAxis(given.lower, given.upper, f.YTICS, TicForm::Gnuplot);
-  const std::string step = given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
-  return WrittenAxis(given.lower, given.upper, step, TicForm::Power);
+  const std::string step =
+      !powers || given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
+  const HeadAxis written = WrittenAxis(given.lower, given.upper, step, powers ? TicForm::Power : TicForm::Gnuplot);
+  return {"set yrange [" + f.YRANGE + "]",
+          "set ytics border nomirror norotate" + (written.step.empty() ? "" : " " + written.step), written.model};
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -216,32 +193,17 @@ std::vector<std::string> ordLabelTexts(Picture picture, const PlotControls& c) {
   return {labelFont + "shift:", labelFont + "curve 1 = " + OrdShiftText(c) + " nm"};
 }
 
-// The y label of the picture and the size it is drawn at.
-ColumnText yLabelOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
+// The y label of the picture; none for an ORD picture whose unit is not
+// chosen. The ORD labels keep the EPS font, at the size of the picture kind.
+std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const PlotControls& c) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
-  const double size = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
-  if (f.PLOT != PlotKind::ORD) return {w.Edit10, size};
-  if (c.RadioButton3) return {OrdMolarLabel, size};
-  if (c.RadioButton4) return {OrdRelativeLabel, size};
-  return {};
+  const bool eps = picture == Picture::Eps;
+  const std::string& size = eps ? w.Edit13 : w.Edit17;
+  if (f.PLOT != PlotKind::ORD) return AxisTitle{w.Edit10, eps ? w.Edit1 : w.Edit15, size};
+  if (c.RadioButton3) return AxisTitle{OrdMolarLabel, w.Edit1, size};
+  if (c.RadioButton4) return AxisTitle{OrdRelativeLabel, w.Edit1, size};
+  return std::nullopt;
 }
-
-// The head of one picture, worked out once before any line is written: its
-// y axis and second axis as written and as gnuplot draws them, and the
-// margins, canvas and key that hold their labels, the key's titles and the
-// labels beside the frame.
-struct PlotHead {
-  double terminalSize = 32;
-  bool powerY = false;  // y labels as powers of ten
-  HeadAxis y;
-  std::optional<SecondAxis> y2;
-  HeadLayout layout;
-  // The labels beside the frame: of band width (UV/ECD, when due), of the
-  // corrections of the kind's slots, or ORD's two of its shift.
-  std::optional<std::string> bandWidth;
-  std::vector<CorrectionLabel> corrections;
-  std::vector<std::string> ordLabels;
-};
 
 PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
@@ -250,17 +212,20 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   const double size = terminalSize(picture, f.PLOT, c);
   head.terminalSize = size;
   head.powerY = powerLabelledY(f, c, store);
-  head.y = yAxisOf(f, head.powerY);
+  head.picture = picture;
+  head.y = {yAxisOf(f, head.powerY)};
   if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
   HeadLayout& layout = head.layout;
   // The left margin holds the tic labels and the y label where gnuplot puts it.
-  const ColumnText yLabel = yLabelOf(picture, f, c);
+  head.yTitle = yTitleOf(picture, f, c);
   LeftColumn left;
   left.picture = picture;
   left.terminalSize = size;
-  left.axes = {head.y.model};
-  left.label = yLabel.markup;
-  left.labelSize = yLabel.size;
+  left.axes = {head.y.front().model};
+  if (head.yTitle) {
+    left.label = head.yTitle->text;
+    left.labelSize = FontSize(head.yTitle->size, 20);
+  }
   layout.leftMargin = LeftMarginCharacters(left, BaseLeftMargin);
   layout.leftWritten = ord || w.CheckBox1 || layout.leftMargin > BaseLeftMargin;
   const int base = ord ? 19 + (picture == Picture::Png ? 3 : 0) : baseRightMargin(picture);
@@ -269,21 +234,26 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   column.picture = picture;
   column.terminalSize = size;
   if (head.y2) {
-    column.secondAxisLabels = WidestTicLabel(head.y2->axis, picture, size);
-    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->axis);
+    column.secondAxisLabels = WidestTicLabel(head.y2->model, picture, size);
+    column.secondAxisReckoned = LongestReckonedTicLabel(head.y2->model);
     column.secondAxisTitleSize = FontSize(picture == Picture::Eps ? w.Edit13 : w.Edit17, 20);
   }
   column.keyTitles = keyTitlesOf(picture, f, c, store);
+  // The labels beside the frame: their texts size the column, which then
+  // gives them their places.
+  std::vector<std::string> ordLabels;
+  std::optional<std::string> bandWidth;
+  std::vector<CorrectionLabel> corrections;
   if (ord) {
-    head.ordLabels = ordLabelTexts(picture, c);
+    ordLabels = ordLabelTexts(picture, c);
   } else if (!w.CheckBox4) {
     const SlotTexts& states = f.PLOT == PlotKind::CD ? store.CDACTIVE : store.UVACTIVE;
-    if (f.SIGMA || anyCalc(states)) head.bandWidth = bandWidthText(picture, w, c);
-    head.corrections = correctionTexts(picture, w, states, c);
+    if (f.SIGMA || anyCalc(states)) bandWidth = bandWidthText(picture, w, c);
+    corrections = correctionTexts(picture, w, states, c);
   }
-  for (const std::string& label : head.ordLabels) column.labels.push_back({label, size});
-  if (head.bandWidth) column.labels.push_back({*head.bandWidth, size});
-  for (const CorrectionLabel& label : head.corrections) column.labels.push_back({label.text, size});
+  for (const std::string& label : ordLabels) column.labels.push_back({label, size});
+  if (bandWidth) column.labels.push_back({*bandWidth, size});
+  for (const CorrectionLabel& label : corrections) column.labels.push_back({label.text, size});
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   const bool keyInside = !ord && w.CheckBox5;
   if (!keyInside) layout.keyWidth = KeyWidthCorrection(column);
@@ -303,6 +273,13 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   // The EPS is sized in fives of inches (its "set size"), the PNG in pixels.
   if (picture == Picture::Eps) layout.widthScale = WidthKeepingFrame(1.4, character, margins, baseMargins, 5 * 72);
   else layout.pngWidth = static_cast<int>(std::ceil(WidthKeepingFrame(1024, character, margins, baseMargins)));
+  if (ord) {
+    head.corrections = {{ordLabels[0], " at graph 1.1,0.4"},
+                        {ordLabels[1], std::string(" at graph 1.1,") + (picture == Picture::Eps ? "0.33" : "0.35")}};
+  }
+  if (bandWidth) head.bandWidth = SideLabel{*bandWidth, rightLabelPlace(w, "0.5", 0, layout)};
+  for (const CorrectionLabel& label : corrections)
+    head.corrections.push_back({label.text, rightLabelPlace(w, label.height, label.rows, layout)});
   return head;
 }
 
@@ -346,11 +323,11 @@ std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) 
 }
 
 void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const SecondAxis& second) {
+                  const Store& store, const HeadYAxis& second) {
   const UvEcdWindowControls& w = c.cd;
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
-  for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
+  for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
   lines.push_back("set my2tics 2");
   const std::string font = picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17);
   if (!c.CheckBox1)
@@ -361,11 +338,11 @@ void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
 }
 
 void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const SecondAxis& second) {
+                  const Store& store, const HeadYAxis& second) {
   const UvEcdWindowControls& w = c.uv;
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
-  for (std::string& line : AxisFormatLines(second.axis, "y2")) lines.push_back(std::move(line));
+  for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
   lines.push_back("set my2tics 2");
   lines.push_back("set y2label \"" + secondAxisTitle(false, c, store) + "\"" +
                   (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
@@ -398,7 +375,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool eps = picture == Picture::Eps;
   if (head.powerY)
-    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
+    for (std::string& line : AxisFormatLines(head.y.front().model, "y")) lines.push_back(std::move(line));
   marginLines(lines, picture, w.CheckBox1, layout);
   if (cd) {
     lines.push_back(w.CheckBox7 ? "set xzeroaxis linetype 0 lw 2" : "set xzeroaxis linetype 7 lw 2");
@@ -406,25 +383,22 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
-  lines.push_back(eps ? axisLabel("y", w.Edit10, w.Edit1, w.Edit13) : axisLabel("y", w.Edit10, w.Edit15, w.Edit17));
+  lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   lines.push_back(axisLabel("x", xAxisLabelOf(f.PLOT, c), w.Edit1, eps ? w.Edit13 : w.Edit17));
-  if (head.bandWidth)
-    lines.push_back("set label \"" + *head.bandWidth + "\"" + rightLabelPlace(w, "0.5", 0, layout));
+  if (head.bandWidth) lines.push_back("set label \"" + head.bandWidth->text + "\"" + head.bandWidth->place);
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
   // key is made as wide as its titles are drawn.
   std::string key = KeyLine(picture, w.CheckBox5);
   if (!w.CheckBox5 && layout.keyWidth != 0) key += " width " + IntToStr(layout.keyWidth);
   lines.push_back(key);
-  for (const CorrectionLabel& label : head.corrections)
-    lines.push_back("set label \"" + label.text + "\"" + rightLabelPlace(w, label.height, label.rows, layout));
+  for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
 }
 
 void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const PlotHead& head) {
   const HeadLayout& layout = head.layout;
   const UvEcdWindowControls& w = c.cd;
   const bool eps = picture == Picture::Eps;
-  const std::vector<std::string>& labels = head.ordLabels;
   lines.push_back(KeyLine(Picture::Png, false));
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
@@ -433,12 +407,10 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
   const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
   lines.push_back(axisLabel("x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
   const auto ordLabel = [&] {
-    if (c.RadioButton3) lines.push_back(axisLabel("y", OrdMolarLabel, w.Edit1, labelSize));
-    if (c.RadioButton4) lines.push_back(axisLabel("y", OrdRelativeLabel, w.Edit1, labelSize));
+    if (head.yTitle) lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   };
   if (eps) ordLabel();
-  lines.push_back("set label \"" + labels[0] + "\" at graph 1.1,0.4");
-  lines.push_back("set label \"" + labels[1] + "\" at graph 1.1," + (eps ? "0.33" : "0.35"));
+  for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
   if (!eps) ordLabel();
   // The key as wide as its titles are drawn.
   lines.push_back(KeyLine(Picture::Eps, false) + (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : ""));
@@ -466,10 +438,19 @@ std::string firstCurveStyle(const FirstCurve& f, const Store& store) {
 
 }  // namespace
 
-double UserRangeUpperBound(const std::string& range) {
-  std::string upper = upperBound(range);
-  upper = upper.substr(0, upper.find(']'));
-  return StrToFloat(upper);
+TypedRange ReadTypedRange(const std::string& edit) {
+  TypedRange range;
+  range.text = UserRangeText(edit);
+  std::string bounds = range.text;
+  for (char bracket : {'[', ']'})
+    if (const size_t at = bounds.find(bracket); at != std::string::npos) bounds.erase(at, 1);
+  const std::string typedLower = Trim(lowerBound(bounds)), typedUpper = Trim(upperBound(bounds));
+  range.typedUpper = StrToFloat(typedUpper);
+  if (const std::optional<double> low = TryStrToFloat(typedLower)) {
+    range.lower = std::min(*low, range.typedUpper);
+    range.upper = std::max(*low, range.typedUpper);
+  }
+  return range;
 }
 
 PlotKind PlotKindOf(const std::string& PLOT) {
@@ -480,7 +461,7 @@ PlotKind PlotKindOf(const std::string& PLOT) {
 }
 
 std::string OrdShiftText(const PlotControls& controls) {
-  return controls.wavenumberUnit ? std::string("0") : NumberText(controls.uvEcdCorrections[1]);
+  return controls.wavenumberUnit ? std::string("0") : controls.uvEcdCorrections[1].text;
 }
 
 std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
@@ -514,13 +495,14 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   }
   lines.push_back(xTicsLine(f.PLOT, f.XRANGE, c));
   lines.push_back("set mxtics 5");
-  lines.push_back("set ytics border nomirror norotate" + (head.y.step.empty() ? "" : " " + head.y.step));
+  const HeadYAxis& y = head.y.front();
+  lines.push_back(y.ticsLine);
   if (!head.powerY)
-    for (std::string& line : AxisFormatLines(head.y.model, "y")) lines.push_back(std::move(line));
+    for (std::string& line : AxisFormatLines(y.model, "y")) lines.push_back(std::move(line));
   lines.push_back("set mytics 2");
   if (!eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("set xrange [" + f.XRANGE + "]");
-  lines.push_back("set yrange [" + f.YRANGE + "]");
+  lines.push_back(y.rangeLine);
   if (eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("show label");
   lines.push_back("set out " + GnuplotString(f.PSNAME + (eps ? ".eps" : ".png")));
@@ -558,7 +540,7 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
   const bool eps = picture == Picture::Eps;
   const std::string op = c.wavenumberUnit ? "*" : "+";
   // The ORD curve takes its shift from OrdShiftText.
-  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : NumberText(c.uvEcdCorrections[1]);
+  const std::string S = f.PLOT == PlotKind::ORD ? std::string() : c.uvEcdCorrections[1].text;
   const std::string shifted = "$1" + op + "(" + S + ")";
   const std::string lines = firstCurveStyle(f, store);
   switch (f.PLOT) {
@@ -589,9 +571,10 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& f, const PlotContro
     case PlotKind::ORD: {
       const std::string ordUsing = usingPart("$1+(" + OrdShiftText(c) + ")", f.SCALING);
       if (store.ORDACTIVE[1] == "exp") return {curveText(f, ordUsing, title, lines), {}};
-      // gnuplot 5 wants the point type named; computed rotations are points.
+      // gnuplot 5 wants the point type named; computed rotations are points,
+      // in the line style of curve 1 or of the mirror image drawn alone.
       std::string style;
-      if (eps) style = c.CheckBox13 ? "linespoints ls 1 " : "points ls 1 pt 13";
+      if (eps) style = c.CheckBox13 ? "linespoints ls " + f.COLOR + " " : "points ls " + f.COLOR + " pt 13";
       else style = (c.CheckBox13 ? "linespoints ls " : "points ls ") + f.COLOR + " pt 13";
       return {curveText(f, ordUsing, title, style), {}};
     }

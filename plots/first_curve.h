@@ -56,6 +56,13 @@ PlotEntry FirstCurveEntry(Picture picture, const FirstCurve& curve, const PlotCo
 // "0" in the wavenumber unit, where that edit holds an x scale factor.
 std::string OrdShiftText(const PlotControls& controls);
 
-// The upper bound of a range typed with brackets, "[-4:8]" giving 8: the text
-// between the first ':' and the next ']', converted strictly.
-double UserRangeUpperBound(const std::string& range);
+// A y range typed into a settings window, read once: as the script writes it
+// (UserRangeText), its upper bound as typed, converted strictly ("[-4:8]"
+// gives 8: its half is the tic step), and the span gnuplot draws, lower to
+// upper (0 to 0 when the lower bound is no number).
+struct TypedRange {
+  std::string text;
+  double typedUpper = 0;
+  double lower = 0, upper = 0;
+};
+TypedRange ReadTypedRange(const std::string& edit);

@@ -11,6 +11,7 @@
 #include "plots/first_curve.h"
 #include "plots/plot_axis.h"
 #include "plots/plot_column.h"
+#include "plots/plot_head.h"
 #include "plots/plot_text.h"
 
 namespace {
@@ -27,19 +28,61 @@ HplcDetector detectorOf(const std::string& PLOT) {
   return PLOT == "CD" ? HplcDetector::CD : HplcDetector::UV;
 }
 
+// The time window a plot draws: the page's, as typed. A window of one time,
+// which the load of a one-point trace leaves, would show a run beside that
+// point as a line through the frame: the plot then takes the span of every
+// trace it draws.
+struct TimeWindow {
+  std::string text;  // "start:end" as the script writes it
+  double start = 0, end = 0;
+};
+
+TimeWindow timeWindowOf(const Store& store, const std::vector<long>& slots, const PlotControls& c) {
+  const std::string start = NumberText(c.Edit1), end = NumberText(c.Edit10);
+  TimeWindow window{RangeText(start, end), StrToFloat(start), StrToFloat(end)};
+  if (window.start != window.end) return window;
+  for (long slot : slots) {
+    const long count = std::min<long>(std::max(0, store.HPLCDATAPTS[slot]), Grid2<1, 15000, 5>::size);
+    for (long p = 1; p <= count; ++p) {
+      window.start = std::min(window.start, store.HPLCX(p, slot));
+      window.end = std::max(window.end, store.HPLCX(p, slot));
+    }
+  }
+  window.text = RangeText(FloatToStr(window.start), FloatToStr(window.end));
+  return window;
+}
+
+// Every trace's highest and lowest signal inside the plot's window, by the
+// rule the page measures them with.
+HplcScales windowExtents(const Store& store, const TimeWindow& window) {
+  std::array<HplcTrace, CURVE_SLOTS> traces;
+  HplcScales scales;
+  for (long s = 1; s <= 5; ++s) {
+    const auto i = static_cast<size_t>(s - 1);
+    HplcTrace& trace = traces[i];
+    trace.uvDetected = store.HPLC_UV[s];
+    trace.cdDetected = store.HPLC_CD[s];
+    trace.times = {store.HPLCX.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
+    trace.signals = {store.HPLCY.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
+    trace.count = store.HPLCDATAPTS[s];
+    scales.maximum[i] = store.HPLCMAX[s];
+    scales.minimum[i] = store.HPLCMIN[s];
+    scales.factor[i] = store.HPLCFACTOR[s];
+  }
+  determineHplcRange(window.start, window.end, traces, scales);
+  return scales;
+}
+
 // The y factors of one plot: its traces scaled against the highest of them
 // alone, so that a CD trace is never scaled to the height of a UV one. A CD
 // trace's height is its largest excursion either way: a trace whose main
 // band is negative is scaled by that band, not by its small positive one.
-HplcScales passScales(const Store& store, const std::vector<long>& slots, HplcDetector detector) {
-  HplcScales scales;
+HplcScales passScales(const HplcScales& extents, const std::vector<long>& slots, HplcDetector detector) {
+  HplcScales scales = extents;
   std::array<bool, CURVE_SLOTS> traces{};
-  for (long s = 1; s <= 5; ++s) {
-    const bool cd = detector == HplcDetector::CD;
-    scales.maximum[static_cast<size_t>(s - 1)] =
-        cd ? std::max(std::abs(store.HPLCMAX[s]), std::abs(store.HPLCMIN[s])) : store.HPLCMAX[s];
-    scales.factor[static_cast<size_t>(s - 1)] = store.HPLCFACTOR[s];
-  }
+  for (size_t i = 0; i < CURVE_SLOTS; ++i)
+    if (detector == HplcDetector::CD)
+      scales.maximum[i] = std::max(std::abs(extents.maximum[i]), std::abs(extents.minimum[i]));
   for (long s : slots) traces[static_cast<size_t>(s - 1)] = true;
   updateHplcFactors(traces, scales);
   return scales;
@@ -58,13 +101,13 @@ struct PassExtent {
   double lowest = 0, highest = 0;
 };
 
-PassExtent passExtent(const Store& store, const std::vector<long>& slots, const HplcScales& scales,
+PassExtent passExtent(const HplcScales& extents, const std::vector<long>& slots, const HplcScales& scales,
                       const PlotControls& c) {
   double lowest = 0, highest = 0;
   for (size_t r = 0; r < slots.size(); ++r) {
-    const long slot = slots[r];
-    const double factor = c.CheckBox4 ? FactorValue(factorOf(scales, slot), 4) : 1.0;
-    const double a = store.HPLCMIN[slot] * factor, b = store.HPLCMAX[slot] * factor;
+    const auto i = static_cast<size_t>(slots[r] - 1);
+    const double factor = c.CheckBox4 ? FactorValue(factorOf(scales, slots[r]), 4) : 1.0;
+    const double a = extents.minimum[i] * factor, b = extents.maximum[i] * factor;
     lowest = r == 0 ? std::min(a, b) : std::min({lowest, a, b});
     highest = r == 0 ? std::max(a, b) : std::max({highest, a, b});
   }
@@ -123,37 +166,50 @@ constexpr char Hplc2DLabelSize[] = "20";
 // The signal's label of a pass.
 std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]"; }
 
-struct Hplc2DLayout {
-  AxisModel signal;  // the tic labels gnuplot prints of the signal range
-  int leftMargin = Hplc2DLeftMargin;
-  int rightMargin = Hplc2DRightMargin;
-  int keyWidth = 0;  // the key line's width correction
-  double widthInches = Hplc2DWidthInches;
-};
-
-Hplc2DLayout hplc2DLayout(const std::string& PLOT, const std::string& YRANGE,
-                          const std::vector<std::string>& keyTitles) {
-  Hplc2DLayout layout;
+// The head of the two-dimensional plot: the signal axis over YRANGE as
+// gnuplot picks its tics, the signal's label, the margins that hold them
+// and the key of `keyTitles`, and the picture's width.
+PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::vector<std::string>& keyTitles,
+                      const std::string& font) {
+  PlotHead head;
+  head.terminalSize = Hplc2DTerminalSize;
   // gnuplot picks the signal tics over the range as written.
   const AxisModel range = AxisOfTexts(YRANGE, "");
-  layout.signal = OneFormAxis(range.lower, range.upper, 0);
+  head.y = {{"set yrange [" + YRANGE + "]", "set ytics border nomirror", OneFormAxis(range.lower, range.upper, 0)}};
+  head.yTitle = AxisTitle{signalLabel(PLOT), font, Hplc2DLabelSize};
+  HeadLayout& layout = head.layout;
   LeftColumn left;
   left.picture = Picture::Eps;
   left.terminalSize = Hplc2DTerminalSize;
-  left.axes = {layout.signal};
-  left.label = signalLabel(PLOT);
-  left.labelSize = FontSize(Hplc2DLabelSize, Hplc2DTerminalSize);
+  left.axes = {head.y.front().model};
+  left.label = head.yTitle->text;
+  left.labelSize = FontSize(head.yTitle->size, Hplc2DTerminalSize);
   layout.leftMargin = LeftMarginCharacters(left, Hplc2DLeftMargin);
+  layout.leftWritten = true;
   RightColumn column;
   column.picture = Picture::Eps;
   column.terminalSize = Hplc2DTerminalSize;
   for (const std::string& title : keyTitles) column.keyTitles.push_back({title, Hplc2DTerminalSize});
+  layout.keyEntries = static_cast<int>(column.keyTitles.size());
   layout.rightMargin = std::max(Hplc2DRightMargin, ColumnCharacters(column));
   layout.keyWidth = KeyWidthCorrection(column);
   layout.widthInches = WidthKeepingFrame(Hplc2DWidthInches, CharacterWidth(Picture::Eps, Hplc2DTerminalSize),
                                          layout.leftMargin + layout.rightMargin,
                                          Hplc2DLeftMargin + Hplc2DRightMargin, 72);
-  return layout;
+  layout.heightInches = 3.5;
+  return head;
+}
+
+// The head of the three-dimensional plot: the signal on the z axis over
+// ZRANGE with its label, and the time on the y axis.
+PlotHead hplc3DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::string& ZRANGE,
+                      const std::string& font) {
+  PlotHead head;
+  head.terminalSize = 16;
+  head.y = {{"set zrange [" + ZRANGE + "]", "set ztics border nomirror", AxisOfTexts(ZRANGE, "")},
+            {"set yrange [" + YRANGE + "]", "set ytics border nomirror", AxisOfTexts(YRANGE, "")}};
+  head.yTitle = AxisTitle{PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]", font, "20"};
+  return head;
 }
 
 void styleLines(std::vector<std::string>& lines, bool sixth) {
@@ -179,8 +235,6 @@ std::string HplcSignalRange(double lowest, double highest) {
   return widenedRange(lowest - std::abs(lowest) / 10, lowest, highest + std::abs(highest) / 10, highest);
 }
 
-std::string HplcTimeRange(const PlotControls& c) { return RangeText(NumberText(c.Edit1), NumberText(c.Edit10)); }
-
 std::string HplcHeightRange(double highest) {
   // The floor of -1 is a tenth of a band of height 10; a lower band keeps
   // that share.
@@ -194,7 +248,9 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
                                     const std::string& PSNAME, const PlotControls& c,
                                     const std::vector<std::string>& keyTitles) {
   const std::string& font = c.cd.Edit1;
-  const Hplc2DLayout layout = hplc2DLayout(PLOT, YRANGE, keyTitles);
+  const PlotHead head = hplc2DHeadOf(PLOT, YRANGE, keyTitles, font);
+  const HeadLayout& layout = head.layout;
+  const HeadYAxis& signal = head.y.front();
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
                                  "set terminal postscript eps enhanced color solid \"" + font + "\" 32"};
   styleLines(lines, /*sixth*/ false);
@@ -202,15 +258,17 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
   lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
   // The bottom margin holds the time tics and the "t [min]" label below them.
-  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror", "set ytics border nomirror",
-                           "set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
+  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror"}) lines.push_back(line);
+  lines.push_back(signal.ticsLine);
+  for (const char* line : {"set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
     lines.push_back(line);
   // gnuplot picks the signal tics: one number form for all of them.
-  for (std::string& line : AxisFormatLines(layout.signal, "y")) lines.push_back(std::move(line));
-  lines.push_back("set ylabel \"" + signalLabel(PLOT) + "\" font \"" + font + ", " + Hplc2DLabelSize + "\"");
+  for (std::string& line : AxisFormatLines(signal.model, "y")) lines.push_back(std::move(line));
+  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
+                  "\"");
   lines.push_back("set xlabel \"t [min]\" font \"" + font + ", 20\"");
   lines.push_back("set xrange [" + XRANGE + "]");
-  lines.push_back("set yrange [" + YRANGE + "]");
+  lines.push_back(signal.rangeLine);
   lines.push_back("set nogrid");
   // The picture's size goes on the last terminal line: a size on the
   // first one does not outlast it.
@@ -229,20 +287,28 @@ std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& 
                                     const std::string& YRANGE, const std::string& ZRANGE,
                                     const std::string& PSNAME, int count, const PlotControls& c) {
   const std::string& font = c.cd.Edit1;
+  const PlotHead head = hplc3DHeadOf(PLOT, YRANGE, ZRANGE, font);
+  const HeadYAxis& signal = head.y[0];
+  const HeadYAxis& time = head.y[1];
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
-                                 "set terminal postscript eps enhanced color solid \"" + font + "\" 16"};
+                                 "set terminal postscript eps enhanced color solid \"" + font + "\" " +
+                                     FloatToStr(head.terminalSize)};
   styleLines(lines, /*sixth*/ true);
-  for (const char* line : {"set border 31 lw 1", "set size 1.4,1.4", "set ticslevel 0", "unset xtics",
-                           "set ytics border nomirror", "set ytics scale 3.0", "set ytics offset -0.5,-0.5",
-                           "set ytics out", "set ztics border nomirror", "set ztics out", "set mytics 2",
-                           "set mztics 2"})
+  for (const char* line : {"set border 31 lw 1", "set size 1.4,1.4", "set ticslevel 0", "unset xtics"})
     lines.push_back(line);
-  lines.push_back(PLOT == "CD" ? "set zlabel \"CD [mdeg]\" offset -1,12 font \"" + font + ", 20\""
-                               : "set zlabel \"absorption [mV]\" offset -1,13 font \"" + font + ", 20\"");
+  lines.push_back(time.ticsLine);
+  for (const char* line : {"set ytics scale 3.0", "set ytics offset -0.5,-0.5", "set ytics out"}) lines.push_back(line);
+  lines.push_back(signal.ticsLine);
+  for (const char* line : {"set ztics out", "set mytics 2", "set mztics 2"}) lines.push_back(line);
+  // The signal's label stands up beside the z axis, the CD one a row lower.
+  lines.push_back("set zlabel \"" + head.yTitle->text + "\" offset -1," + (PLOT == "CD" ? "12" : "13") + " font \"" +
+                  head.yTitle->font + ", " + head.yTitle->size + "\"");
   lines.push_back("set ylabel \"t [min]\" offset 0,-1.5 font \"" + font + ", 20\"");
-  if (count > 1) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
-  lines.push_back("set yrange [" + YRANGE + "]");
-  lines.push_back("set zrange [" + ZRANGE + "]");
+  // A trace stands at x = 5 - rank: the range holds every one of them, a
+  // single trace too, where gnuplot would find no width to draw.
+  if (count > 0) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
+  lines.push_back(time.rangeLine);
+  lines.push_back(signal.rangeLine);
   lines.push_back("set grid");
   lines.push_back("set term post \"" + font + "\" 20");
   lines.push_back("set out " + GnuplotString(PSNAME + ".eps"));
@@ -256,10 +322,12 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
   const std::vector<long> slots = FlaggedSlots(store, detector);
   PlotScript script;
   if (slots.empty()) return script;
-  const HplcScales scales = passScales(store, slots, detector);
-  const PassExtent extent = passExtent(store, slots, scales, c);
+  const TimeWindow window = timeWindowOf(store, slots, c);
+  const HplcScales extents = windowExtents(store, window);
+  const HplcScales scales = passScales(extents, slots, detector);
+  const PassExtent extent = passExtent(extents, slots, scales, c);
   const std::vector<std::string> keyTitles = keyTitlesOf(store, slots);
-  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, HplcTimeRange(c),
+  script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, window.text,
                             HplcSignalRange(extent.lowest, extent.highest), PictureBaseName(scriptFileName), c,
                             keyTitles);
   DataFileNames names(scriptFileName);
@@ -283,9 +351,11 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   if (slots.empty()) return script;
   const long first = slots.front();
   const int count = static_cast<int>(slots.size());
-  const HplcScales scales = passScales(store, slots, HplcDetector::UV);
-  script.lines = Hplc3DHead("UV", HplcComment, HplcTimeRange(c),
-                            HplcHeightRange(store.HPLCMAX[first] * factorOf(scales, first)),
+  const TimeWindow window = timeWindowOf(store, slots, c);
+  const HplcScales extents = windowExtents(store, window);
+  const HplcScales scales = passScales(extents, slots, HplcDetector::UV);
+  script.lines = Hplc3DHead("UV", HplcComment, window.text,
+                            HplcHeightRange(extents.maximum[static_cast<size_t>(first - 1)] * factorOf(scales, first)),
                             PictureBaseName(scriptFileName), count, c);
   // Drawn back to front: the last trace first, each band before its outline.
   DataFileNames names(scriptFileName);

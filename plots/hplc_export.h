@@ -20,9 +20,6 @@ std::vector<long> FlaggedSlots(const Store& store, HplcDetector detector);
 // numbers; a bound that rounding would move into the trace keeps two
 // decimals, and bounds of equal value become b-1:b+1.
 std::string HplcSignalRange(double lowest, double highest);
-// The time window of the page as typed, "start:end"; a window of one time
-// (the window of a trace of one point) is widened to a minute either side.
-std::string HplcTimeRange(const PlotControls& controls);
 // The z range of the three-dimensional plot: from -1 to the widened highest
 // signal.
 std::string HplcHeightRange(double highest);

@@ -1,14 +1,14 @@
 #include "plots/irvcd_export.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
+#include <vector>
 
 #include "app/Main.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "plots/plot_column.h"
+#include "plots/plot_head.h"
 #include "plots/plot_text.h"
 #include "plots/uvecd_export.h"
 
@@ -54,7 +54,7 @@ std::vector<std::string> bandLines(const LineGrid& grid, long slot, double sign)
   std::vector<std::string> lines;
   lines.reserve(LineGrid::size);
   for (long w = 0; w <= LineGrid::high; ++w)
-    lines.push_back(DataLine(IntToStr(w), FloatToStrE(sign * grid(w, 3, slot), 5)));
+    lines.push_back(DataLine(IntToStr(w), DataValueText(sign * grid(w, 3, slot))));
   return lines;
 }
 
@@ -62,7 +62,7 @@ std::vector<std::string> measuredLines(const IrVcdSlots& k, long slot, double si
   std::vector<std::string> lines;
   const long count = std::min<long>(std::max(0, k.DATAPTS[slot]), Grid2<1, 10000, 5>::size);
   for (long i = 1; i <= count; ++i)
-    lines.push_back(DataLine(FloatToStr(k.EXPX(i, slot)), FloatToStrE(sign * k.EXPY(i, slot), 5)));
+    lines.push_back(DataLine(FloatToStr(k.EXPX(i, slot)), DataValueText(sign * k.EXPY(i, slot))));
   return lines;
 }
 
@@ -81,43 +81,314 @@ std::string bandWidthText(IrVcdPlot plot, const IrVcdSlots& k, const PlotControl
   return xs == "1.0" ? gamma : gamma + "; scaling = " + xs;
 }
 
-// The column right of the frame that holds the key and the band-width
-// labels, and the picture that makes room for it.
-struct MarginKey {
-  int rightMargin = 0;         // in characters of the terminal font
-  double rowCharacters = 0;    // a key row, in text rows of the terminal font
-  int overlayEntries = 0;      // key entries of an overlay plot
-  double widthInches = 5;
-  double heightInches = 3.5;
+// What one picture draws: its curves, their legend names and data files.
+struct IrVcdCurves {
+  int N = 0;  // slots in use
+  bool overlay = false;
+  bool stacked = false;  // one panel per curve
+  bool curveOne = false;
+  bool mirror = false;
+  long lastCurve = 1;
+  std::string shortNames[6];
+  std::string data[6];
+  std::string mirrorName;
+  std::string mirrorData;  // "" when no mirror file is written
 };
 
-MarginKey marginKey(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c, int N, bool stacked,
-                    bool curveOne, bool mirror, int leftMargin) {
+IrVcdCurves curvesOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c, const std::string& scriptFileName) {
   const IrVcdWindowControls& w = plot == IrVcdPlot::Vcd ? c.vcd : c.ir;
+  IrVcdCurves curves;
+  curves.N = SlotsInUse(k.ACTIVE);
+  curves.overlay = w.CheckBox1;
+  curves.stacked = curves.N > 1 && !curves.overlay;
+  curves.curveOne = drawsCurveOne(plot, c);
+  curves.mirror = drawsMirror(plot, c);
+  for (long s = 1; s <= 5; ++s)
+    if (SlotInUse(k.ACTIVE[s])) curves.lastCurve = s;
+  // Names: curve 1, its mirror image, then curves 2 to 5.
+  DataFileNames names(scriptFileName);
+  for (long s = 1; s <= 5; ++s) curves.shortNames[s] = LegendName(k.TITLE[s]);
+  curves.data[1] = names.take();
+  curves.mirrorName = LegendName("(-)" + k.TITLE[1]);
+  if (plot == IrVcdPlot::Vcd && c.CheckBox9 && SlotInUse(k.ACTIVE[1])) curves.mirrorData = names.take();
+  for (long s = 2; s <= 5; ++s)
+    if (SlotInUse(k.ACTIVE[s])) curves.data[s] = names.take();
+  return curves;
+}
+
+// A value as the head writes it, in the exponent form with two digits, and
+// the number that text holds.
+struct TwoDigits {
+  std::string text;
+  double value = 0;
+};
+TwoDigits twoDigits(double value) {
+  TwoDigits written{FloatToStrE(value, 2), 0};
+  written.value = StrToFloat(written.text);
+  return written;
+}
+
+// The head of an IR/VCD picture: each panel's y axis (its range, its tics
+// and the labels gnuplot draws of them), the y label, the margins that hold
+// them, the key and band-width labels in a column right of the frame, and
+// the canvas that keeps the frame its size.
+PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c, const IrVcdCurves& curves) {
+  const bool vcd = plot == IrVcdPlot::Vcd;
+  const IrVcdWindowControls& w = vcd ? c.vcd : c.ir;
+  PlotHead head;
+  head.terminalSize = FontSize(w.Edit12, 18);
+  head.powerY = w.CheckBox5;
+  head.yTitle = AxisTitle{w.Edit10, w.Edit1, w.Edit12};
+
+  // The half-height of the panel of curve s.
+  const auto panelHalf = [&](long s) {
+    const double maximum = s == 1 && curves.overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
+    return maximum / 10 + maximum;
+  };
+  const auto panelCurve = [&](long s) {
+    return SlotInUse(k.ACTIVE[s]) && !((curves.N == 1 || curves.overlay) && s > 1);
+  };
+  // Powers-of-ten labels take the mantissa digits every panel's tics need.
+  int powerDecimals = 0;
+  for (long s = 1; s <= 5; ++s) {
+    if (!head.powerY || !panelCurve(s)) continue;
+    const double half = panelHalf(s);
+    if (half != 0)
+      powerDecimals = std::max(powerDecimals, MantissaDecimals(vcd ? -half : 0, half, twoDigits(half * 0.5).value));
+  }
+  for (long s = 1; s <= 5; ++s) {
+    if (!panelCurve(s)) continue;
+    const double half = panelHalf(s);
+    const TwoDigits step = twoDigits(half * 0.5);
+    HeadYAxis panel;
+    panel.curve = s;
+    panel.rangeLine = "set yrange [" + IrVcdRangeText(plot, half) + "]";
+    // A curve of zeros has no step to show. Stacked panels touch: their tics
+    // stop one step short of the edges, where the labels of two panels (or
+    // the top one and the picture's edge) would meet.
+    panel.ticsLine = "set ytics border nomirror norotate";
+    if (half != 0 && !curves.stacked) panel.ticsLine.append(1, ' ').append(step.text);
+    if (half != 0 && curves.stacked)
+      panel.ticsLine.append(1, ' ')
+          .append(vcd ? "-" + step.text : "0")
+          .append(1, ',')
+          .append(step.text + "," + step.text);
+    // gnuplot's own format would write a small step, or a tic from 1E6 up,
+    // as a power beside plain numbers: such a panel prints fixed decimals.
+    const double lowest = curves.stacked ? (vcd ? -step.value : 0) : (vcd ? twoDigits(-half).value : 0);
+    const double highest = curves.stacked ? step.value : twoDigits(half).value;
+    const double drawnStep = half != 0 ? step.value : 0;
+    panel.model = head.powerY ? AxisModel{lowest, highest, drawnStep, TicForm::Power, powerDecimals}
+                              : OneFormAxis(lowest, highest, drawnStep);
+    head.y.push_back(panel);
+  }
+
+  // The left margin holds the panels' tic labels and the y label: beside
+  // them where gnuplot places it in a single panel, at the picture's edge
+  // beside a stack. An overlay plot leaves its margin to gnuplot.
+  HeadLayout& layout = head.layout;
+  LeftColumn left;
+  left.picture = Picture::Eps;
+  left.terminalSize = head.terminalSize;
+  for (const HeadYAxis& panel : head.y) left.axes.push_back(panel.model);
+  left.label = head.yTitle->text;
+  left.labelSize = FontSize(head.yTitle->size, 18);
+  left.labelOffset = YLabelOffset;
+  left.labelAtEdge = curves.stacked;
+  layout.leftMargin = curves.overlay && curves.N > 1 ? PanelLeftMargin : LeftMarginCharacters(left, PanelLeftMargin);
+  layout.leftWritten = true;
+
+  // The column right of the frame: the key and the band-width labels.
   RightColumn column;
   column.picture = Picture::Eps;
-  column.terminalSize = FontSize(w.Edit12, 18);
+  column.terminalSize = head.terminalSize;
   const double keySize = FontSize(w.Edit14, 14);
-  const std::string keyFont = "{/" + w.Edit1 + "=" + w.Edit14 + " ";
-  const auto entry = [&](const std::string& name) { column.keyTitles.push_back({keyFont + name, keySize}); };
-  if (curveOne) entry(LegendName(k.TITLE[1]));
-  if (mirror) entry(LegendName("(-)" + k.TITLE[1]));
+  const std::string keyFont = "{/" + w.Edit1 + "=" + w.Edit14;
+  const auto entry = [&](const std::string& name) { column.keyTitles.push_back({keyFont + " " + name, keySize}); };
+  if (curves.curveOne) entry(curves.shortNames[1]);
+  if (curves.mirror) entry(curves.mirrorName);
   for (long s = 2; s <= 5; ++s)
-    if (SlotInUse(k.ACTIVE[s])) entry(LegendName(k.TITLE[s]));
+    if (SlotInUse(k.ACTIVE[s])) entry(curves.shortNames[s]);
+  std::vector<std::pair<long, std::string>> bandWidths;
   for (long s = 1; s <= 5; ++s)
-    if (const std::string text = bandWidthText(plot, k, c, s); SlotInUse(k.ACTIVE[s]) && !text.empty())
+    if (const std::string text = bandWidthText(plot, k, c, s); SlotInUse(k.ACTIVE[s]) && !text.empty()) {
+      bandWidths.emplace_back(s, keyFont + text);
       column.labels.push_back({keyFont + text, keySize});
-  MarginKey key;
-  key.overlayEntries = static_cast<int>(column.keyTitles.size());
-  key.rowCharacters = KeyRowHeight(column) / CharacterHeight(Picture::Eps, column.terminalSize);
-  key.rightMargin = ColumnCharacters(column) + 1;
+    }
+  layout.keyEntries = static_cast<int>(column.keyTitles.size());
+  layout.keyRowCharacters = KeyRowHeight(column) / CharacterHeight(Picture::Eps, column.terminalSize);
+  layout.rightMargin = ColumnCharacters(column) + 1;
   // The frame keeps the width it has beside gnuplot's own narrow right
   // margin and the left margin that holds tic labels of five characters.
-  key.widthInches = WidthKeepingFrame(5, CharacterWidth(Picture::Eps, column.terminalSize),
-                                      leftMargin + key.rightMargin, PanelLeftMargin + 2, 72);
+  layout.widthInches = WidthKeepingFrame(5, CharacterWidth(Picture::Eps, column.terminalSize),
+                                         layout.leftMargin + layout.rightMargin, PanelLeftMargin + 2, 72);
   // A stacked panel holds its key entry and band-width label below it.
-  if (stacked) key.heightInches = std::max(3.5, (N + 1) * 2.5 * KeyRowHeight(column) / 72);
-  return key;
+  if (curves.stacked) layout.heightInches = std::max(3.5, (curves.N + 1) * 2.5 * KeyRowHeight(column) / 72);
+
+  // A band-width label stands in the key's column below its panel's key
+  // entries, its middle a little below the middle of the next key row:
+  // gnuplot centres a label a little above its base line.
+  const int entriesAbove = curves.overlay && curves.N > 1 ? layout.keyEntries : 1;
+  for (const auto& [s, text] : bandWidths)
+    head.curveBandWidths.push_back(
+        {s, {text, " at graph 1,1 offset character 1,-" + FloatToStrF((entriesAbove + 0.8) * layout.keyRowCharacters, 2)}});
+  return head;
+}
+
+void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotControls& c,
+                    const IrVcdCurves& curves, const PlotHead& head, const std::string& scriptFileName) {
+  const bool vcd = plot == IrVcdPlot::Vcd;
+  const IrVcdWindowControls& w = vcd ? c.vcd : c.ir;
+  const HeadLayout& layout = head.layout;
+  lines.push_back(vcd ? "# VCD plots" : "# IR plots");
+  lines.push_back("set encoding iso_8859_1");
+  lines.push_back("set terminal postscript eps enhanced color solid \"" + w.Edit1 + "\" " + w.Edit12 + " size " +
+                  FloatToStrF(layout.widthInches, 2) + "," + FloatToStrF(layout.heightInches, 2));
+  lines.push_back("set border 31 lw 1");
+  // gnuplot 5 draws "lt N" in its own colours; the classic sequence keeps
+  // curve 1 red in either dialect.
+  lines.push_back("set colorsequence classic");
+  EpsLineStyles(lines, c.gnuplot5);
+  lines.push_back("set xtics border nomirror norotate 200,200");
+  lines.push_back("set mxtics 4");
+  lines.push_back("set mytics 2");
+  // gnuplot 5 leaves "[low:high] reverse" unreversed: high to low in both.
+  lines.push_back("set xrange [" + NumberText(c.Edit9) + ":" + NumberText(c.Edit8) + "]");
+  lines.push_back("set tics scale 1,0.6");
+  lines.push_back("show label");
+  lines.push_back("set out " + GnuplotString(PictureBaseName(scriptFileName) + ".eps"));
+  if (vcd && w.CheckBox7) lines.push_back("set xzeroaxis linetype 0 lw 2");
+  lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
+  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
+                  "\"");
+  lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
+  // Powers-of-ten labels; each panel labels its zero tic "0" (below).
+  if (head.powerY)
+    lines.push_back(PowerLabelLines("y", head.y.empty() ? 0 : head.y.front().model.decimals, "%1T", '\'').front());
+  // The key and the band-width labels stand in a column right of the
+  // frame, each panel's beside it, so that they never lie on a band.
+  lines.push_back(KeyLineAt("at graph 1,1 left top Left"));
+  lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
+  if (curves.stacked) lines.push_back("set multiplot layout " + IntToStr(curves.N + 1) + ",1");
+}
+
+// The panels and their plot lines.
+void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
+                     const IrVcdCurves& curves, const PlotHead& head) {
+  const IrVcdWindowControls& w = plot == IrVcdPlot::Vcd ? c.vcd : c.ir;
+  const int N = curves.N;
+  const bool overlay = curves.overlay;
+  const std::string keyFont = "{/" + w.Edit1 + "=" + w.Edit14;
+  const auto XS = [&](long s) { return xScaleText(k, c, s); };
+  const auto YS = [&](long s) { return c.CheckBox18 ? FloatToStr(k.FACTOR[s]) : std::string("1.0"); };
+  const std::string leftMarginLine = "set lmargin " + IntToStr(head.layout.leftMargin);
+
+  bool fixedFormat = false;
+  const auto yLines = [&](long s) {
+    const HeadYAxis& panel = head.panelOf(s);
+    lines.push_back(panel.rangeLine);
+    lines.push_back(panel.ticsLine);
+    // A new step drops the tics added before it.
+    if (head.powerY) lines.push_back(PowerLabelLines("y", 0, "%1T", '\'').back());
+    // A panel of fixed decimals is followed by gnuplot's format again.
+    const bool fixed = panel.model.form == TicForm::Fixed;
+    if (fixed) lines.push_back(AxisFormatLines(panel.model, "y").front());
+    else if (fixedFormat) lines.push_back("set format y");
+    fixedFormat = fixed;
+  };
+  const AxisTitle& yTitle = *head.yTitle;
+  const std::string xLabelLine = "set xlabel \"" + w.Edit9 + "\" font \"" + yTitle.font + ", " + yTitle.size + "\"";
+  // The panels fill rows 1 to N of N + 1 from the top; the label stands at
+  // their middle, in the left margin.
+  const std::string stackLabelLine = "set label \"" + yTitle.text + "\" at character 1.5,screen " +
+                                     FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
+                                     yTitle.font + ", " + yTitle.size + "\"";
+  // The band-width label of a computed curve; true when written.
+  const auto bandWidthLabel = [&](long s) {
+    const SideLabel* label = head.bandWidthOf(s);
+    if (label == nullptr) return false;
+    lines.push_back("set label \"" + label->text + "\"" + label->place);
+    return true;
+  };
+  // A measured curve of a single point is drawn as a dot.
+  const auto styleOf = [&](long s, int style) { return SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(style)); };
+  const auto panelLine = [&](const std::string& dataName, const std::string& name, long s, int style) {
+    lines.push_back("plot " + GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):($2) title " +
+                    GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style));
+  };
+  std::vector<PlotEntry> overlayEntries;
+  const auto overlayEntry = [&](const std::string& dataName, const std::string& name, long s, int style,
+                                bool scaled) {
+    std::string y = "$2";
+    if (scaled) y.append(1, '*').append(YS(s));
+    overlayEntries.push_back({GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):(" + y + ") title " +
+                                  GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style),
+                              {}});
+  };
+
+  if (N == 1) {
+    if (curves.curveOne || curves.mirror) {
+      lines.push_back("set bmargin 4");
+      lines.push_back("set tmargin 1");
+      lines.push_back(leftMarginLine);
+      yLines(1);
+      lines.push_back(xLabelLine);
+      bandWidthLabel(1);
+      if (curves.curveOne) panelLine(curves.data[1], curves.shortNames[1], 1, 1);
+      else panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
+    }
+    return;
+  }
+  if (!overlay) {
+    // One y label for the whole stack, written with the last panel: the
+    // panels are too low for a label each.
+    for (const std::string& line : {std::string("set bmargin 0"), std::string(PanelTopMargin), leftMarginLine,
+                                    std::string("set format x''"), std::string("set xlabel ''"),
+                                    std::string("set ylabel ''")})
+      lines.push_back(line);
+  } else {
+    lines.push_back(xLabelLine);
+  }
+  yLines(1);
+  if (curves.curveOne) {
+    const bool labelled = bandWidthLabel(1);
+    if (!overlay) {
+      panelLine(curves.data[1], curves.shortNames[1], 1, 1);
+      if (labelled) lines.push_back("unset label");
+    } else {
+      overlayEntry(curves.data[1], curves.shortNames[1], 1, 1, /*scaled*/ true);
+    }
+  }
+  if (curves.mirror) {
+    if (!overlay) panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
+    else overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
+  }
+  if (!overlay) {
+    lines.push_back("set tmargin 0");
+    lines.push_back("set border 11 lw 1");
+  }
+  for (long s = 2; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s])) continue;
+    if (overlay) {
+      overlayEntry(curves.data[s], curves.shortNames[s], s, static_cast<int>(s), /*scaled*/ true);
+      continue;
+    }
+    yLines(s);
+    const bool labelled = bandWidthLabel(s);
+    if (s == curves.lastCurve) {
+      lines.push_back("set format x");
+      lines.push_back("set xtics offset 0,graph 0.05");
+      lines.push_back(xLabelLine);
+      lines.push_back("set xlabel offset 0,0.5");
+      lines.push_back(stackLabelLine);
+      panelLine(curves.data[s], curves.shortNames[s], s, static_cast<int>(s));
+    } else {
+      panelLine(curves.data[s], curves.shortNames[s], s, static_cast<int>(s));
+      if (labelled) lines.push_back("unset label");
+    }
+  }
+  for (std::string& line : JoinPlotEntries(overlayEntries, " ")) lines.push_back(std::move(line));
+  if (!overlay) lines.push_back("unset multiplot");
 }
 
 }  // namespace
@@ -141,248 +412,21 @@ std::string IrVcdRangeText(IrVcdPlot plot, double half) {
 
 PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotControls& c,
                             const std::string& scriptFileName) {
-  const bool vcd = plot == IrVcdPlot::Vcd;
-  const IrVcdWindowControls& w = vcd ? c.vcd : c.ir;
   const IrVcdSlots k = slotsOf(plot, store);
-  const int N = SlotsInUse(k.ACTIVE);
-  const bool overlay = w.CheckBox1;
-  const bool stacked = N > 1 && !overlay;
-  const bool curveOne = drawsCurveOne(plot, c);
-  const bool mirror = drawsMirror(plot, c);
-  const std::string font = w.Edit1;
-  const std::string keyFont = "{/" + font + "=" + w.Edit14;
-  const auto XS = [&](long s) { return xScaleText(k, c, s); };
-  const auto YS = [&](long s) { return c.CheckBox18 ? FloatToStr(k.FACTOR[s]) : std::string("1.0"); };
-  long lastCurve = 1;
-  for (long s = 1; s <= 5; ++s)
-    if (SlotInUse(k.ACTIVE[s])) lastCurve = s;
-
-  // Names: curve 1, its mirror image, then curves 2 to 5.
-  DataFileNames names(scriptFileName);
-  std::string shortNames[6];
-  std::string data[6];
-  for (long s = 1; s <= 5; ++s) shortNames[s] = LegendName(k.TITLE[s]);
-  data[1] = names.take();
-  const std::string mirrorName = LegendName("(-)" + k.TITLE[1]);
-  const bool mirrorFile = vcd && c.CheckBox9 && SlotInUse(k.ACTIVE[1]);
-  const std::string mirrorData = mirrorFile ? names.take() : std::string();
-  for (long s = 2; s <= 5; ++s)
-    if (SlotInUse(k.ACTIVE[s])) data[s] = names.take();
-
-  // The half-height of the panel of curve s.
-  const auto panelHalf = [&](long s) {
-    const double maximum = s == 1 && overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
-    return maximum / 10 + maximum;
-  };
-
-  // Each panel's y axis, worked out before any line is written: its range,
-  // its tics and the labels gnuplot draws of them. Powers-of-ten labels take
-  // the mantissa digits every panel's tics need.
-  int powerDecimals = 0;
-  for (long s = 1; s <= 5; ++s) {
-    if (!w.CheckBox5 || !SlotInUse(k.ACTIVE[s]) || (overlay && s > 1)) continue;
-    const double half = panelHalf(s);
-    const double step = TwoDigitValue(half * 0.5);
-    if (half != 0) powerDecimals = std::max(powerDecimals, MantissaDecimals(vcd ? -half : 0, half, step));
-  }
-  struct PanelAxis {
-    std::string rangeLine;
-    std::string ticsLine;
-    AxisModel model;
-  };
-  const auto panelAxisOf = [&](long s) {
-    const double half = panelHalf(s);
-    PanelAxis panel;
-    panel.rangeLine = "set yrange [" + IrVcdRangeText(plot, half) + "]";
-    // A curve of zeros has no step to show. Stacked panels touch: their tics
-    // stop one step short of the edges, where the labels of two panels (or
-    // the top one and the picture's edge) would meet.
-    panel.ticsLine = "set ytics border nomirror norotate";
-    const std::string step = FloatToStrE(half * 0.5, 2);
-    if (half != 0 && !stacked) panel.ticsLine.append(1, ' ').append(step);
-    if (half != 0 && stacked)
-      panel.ticsLine.append(1, ' ').append(vcd ? "-" + step : "0").append(1, ',').append(step + "," + step);
-    // gnuplot's own format would write a small step, or a tic from 1E6 up,
-    // as a power beside plain numbers: such a panel prints fixed decimals.
-    const double stepValue = TwoDigitValue(half * 0.5);
-    const double lowest = stacked ? (vcd ? -stepValue : 0) : (vcd ? TwoDigitValue(-half) : 0);
-    const double highest = stacked ? stepValue : TwoDigitValue(half);
-    panel.model = OneFormAxis(lowest, highest, half != 0 ? stepValue : 0);
-    if (w.CheckBox5) panel.model = {lowest, highest, half != 0 ? stepValue : 0, TicForm::Power, powerDecimals};
-    return panel;
-  };
-  std::array<PanelAxis, 6> panels;
-  std::vector<AxisModel> panelModels;
-  for (long s = 1; s <= 5; ++s) {
-    if (!SlotInUse(k.ACTIVE[s]) || ((N == 1 || overlay) && s > 1)) continue;
-    panels[static_cast<size_t>(s)] = panelAxisOf(s);
-    panelModels.push_back(panels[static_cast<size_t>(s)].model);
-  }
-  // The left margin holds the panels' tic labels and the y label: beside
-  // them where gnuplot places it in a single panel, at the picture's edge
-  // beside a stack. An overlay plot leaves its margin to gnuplot.
-  LeftColumn left;
-  left.picture = Picture::Eps;
-  left.terminalSize = FontSize(w.Edit12, 18);
-  left.axes = panelModels;
-  left.label = w.Edit10;
-  left.labelSize = FontSize(w.Edit12, 18);
-  left.labelOffset = YLabelOffset;
-  left.labelAtEdge = stacked;
-  const int leftMargin = overlay && N > 1 ? PanelLeftMargin : LeftMarginCharacters(left, PanelLeftMargin);
-  const std::string leftMarginLine = "set lmargin " + IntToStr(leftMargin);
-
+  const IrVcdCurves curves = curvesOf(plot, k, c, scriptFileName);
+  const PlotHead head = irVcdHeadOf(plot, k, c, curves);
   PlotScript script;
-  std::vector<std::string>& lines = script.lines;
-  lines.push_back(vcd ? "# VCD plots" : "# IR plots");
-  lines.push_back("set encoding iso_8859_1");
-  const MarginKey key = marginKey(plot, k, c, N, stacked, curveOne, mirror, leftMargin);
-  lines.push_back("set terminal postscript eps enhanced color solid \"" + font + "\" " + w.Edit12 + " size " +
-                  FloatToStrF(key.widthInches, 2) + "," + FloatToStrF(key.heightInches, 2));
-  lines.push_back("set border 31 lw 1");
-  // gnuplot 5 draws "lt N" in its own colours; the classic sequence keeps
-  // curve 1 red in either dialect.
-  lines.push_back("set colorsequence classic");
-  EpsLineStyles(lines, c.gnuplot5);
-  lines.push_back("set xtics border nomirror norotate 200,200");
-  lines.push_back("set mxtics 4");
-  lines.push_back("set mytics 2");
-  // gnuplot 5 leaves "[low:high] reverse" unreversed: high to low in both.
-  lines.push_back("set xrange [" + NumberText(c.Edit9) + ":" + NumberText(c.Edit8) + "]");
-  lines.push_back("set tics scale 1,0.6");
-  lines.push_back("show label");
-  lines.push_back("set out " + GnuplotString(PictureBaseName(scriptFileName) + ".eps"));
-  if (vcd && w.CheckBox7) lines.push_back("set xzeroaxis linetype 0 lw 2");
-  lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  lines.push_back("set ylabel \"" + w.Edit10 + "\" font \"" + font + ", " + w.Edit12 + "\"");
-  lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
-  // Powers-of-ten labels; each panel labels its zero tic "0" (below).
-  if (w.CheckBox5) lines.push_back(PowerLabelLines("y", powerDecimals, "%1T", '\'').front());
-  // The key and the band-width labels stand in a column right of the
-  // frame, each panel's beside it, so that they never lie on a band.
-  lines.push_back(KeyLineAt("at graph 1,1 left top Left"));
-  lines.push_back("set rmargin " + IntToStr(key.rightMargin));
-  if (stacked) lines.push_back("set multiplot layout " + IntToStr(N + 1) + ",1");
-
-  bool fixedFormat = false;
-  const auto yLines = [&](long s) {
-    const PanelAxis& panel = panels[static_cast<size_t>(s)];
-    lines.push_back(panel.rangeLine);
-    lines.push_back(panel.ticsLine);
-    // A new step drops the tics added before it.
-    if (w.CheckBox5) lines.push_back(PowerLabelLines("y", 0, "%1T", '\'').back());
-    // A panel of fixed decimals is followed by gnuplot's format again.
-    const bool fixed = panel.model.form == TicForm::Fixed;
-    if (fixed) lines.push_back(AxisFormatLines(panel.model, "y").front());
-    else if (fixedFormat) lines.push_back("set format y");
-    fixedFormat = fixed;
-  };
-  const std::string xLabelLine = "set xlabel \"" + w.Edit9 + "\" font \"" + font + ", " + w.Edit12 + "\"";
-  // The panels fill rows 1 to N of N + 1 from the top; the label stands at
-  // their middle, in the left margin.
-  const std::string stackLabelLine = "set label \"" + w.Edit10 + "\" at character 1.5,screen " +
-                                     FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
-                                     font + ", " + w.Edit12 + "\"";
-  // The band-width label of a computed curve, in the key's column below the
-  // panel's `entries` key entries; true when written.
-  const auto bandWidthLabel = [&](long s, int entries) {
-    const std::string text = bandWidthText(plot, k, c, s);
-    if (text.empty()) return false;
-    // Its middle a little below the middle of the next key row: gnuplot
-    // centres a label a little above its base line.
-    const double below = (entries + 0.8) * key.rowCharacters;
-    lines.push_back("set label \"" + keyFont + text + "\" at graph 1,1 offset character 1,-" +
-                    FloatToStrF(below, 2));
-    return true;
-  };
-  // A measured curve of a single point is drawn as a dot.
-  const auto styleOf = [&](long s, int style) { return SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(style)); };
-  const auto panelLine = [&](const std::string& dataName, const std::string& name, long s, int style) {
-    lines.push_back("plot " + GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):($2) title " +
-                    GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style));
-  };
-  std::vector<PlotEntry> overlayEntries;
-  const auto overlayEntry = [&](const std::string& dataName, const std::string& name, long s, int style,
-                                bool scaled) {
-    std::string y = "$2";
-    if (scaled) y.append(1, '*').append(YS(s));
-    overlayEntries.push_back({GnuplotString(dataName + ".xy") + " using ($1*" + XS(s) + "):(" + y + ") title " +
-                                  GnuplotString(keyFont + " " + name) + " with " + styleOf(s, style),
-                              {}});
-  };
-
-  if (N == 1) {
-    if (curveOne || mirror) {
-      lines.push_back("set bmargin 4");
-      lines.push_back("set tmargin 1");
-      lines.push_back(leftMarginLine);
-      yLines(1);
-      lines.push_back(xLabelLine);
-      bandWidthLabel(1, 1);
-      if (curveOne) panelLine(data[1], shortNames[1], 1, 1);
-      else panelLine(mirrorData, mirrorName, 1, 6);
-    }
-  } else {
-    if (!overlay) {
-      // One y label for the whole stack, written with the last panel: the
-      // panels are too low for a label each.
-      for (const std::string& line : {std::string("set bmargin 0"), std::string(PanelTopMargin), leftMarginLine,
-                                      std::string("set format x''"), std::string("set xlabel ''"),
-                                      std::string("set ylabel ''")})
-        lines.push_back(line);
-    } else {
-      lines.push_back(xLabelLine);
-    }
-    yLines(1);
-    if (curveOne) {
-      const bool labelled = bandWidthLabel(1, overlay ? key.overlayEntries : 1);
-      if (!overlay) {
-        panelLine(data[1], shortNames[1], 1, 1);
-        if (labelled) lines.push_back("unset label");
-      } else {
-        overlayEntry(data[1], shortNames[1], 1, 1, /*scaled*/ true);
-      }
-    }
-    if (mirror) {
-      if (!overlay) panelLine(mirrorData, mirrorName, 1, 6);
-      else overlayEntry(mirrorData, mirrorName, 1, 6, /*scaled*/ false);
-    }
-    if (!overlay) {
-      lines.push_back("set tmargin 0");
-      lines.push_back("set border 11 lw 1");
-    }
-    for (long s = 2; s <= 5; ++s) {
-      if (!SlotInUse(k.ACTIVE[s])) continue;
-      if (overlay) {
-        overlayEntry(data[s], shortNames[s], s, static_cast<int>(s), /*scaled*/ true);
-        continue;
-      }
-      yLines(s);
-      const bool labelled = bandWidthLabel(s, 1);
-      if (s == lastCurve) {
-        lines.push_back("set format x");
-        lines.push_back("set xtics offset 0,graph 0.05");
-        lines.push_back(xLabelLine);
-        lines.push_back("set xlabel offset 0,0.5");
-        lines.push_back(stackLabelLine);
-        panelLine(data[s], shortNames[s], s, static_cast<int>(s));
-      } else {
-        panelLine(data[s], shortNames[s], s, static_cast<int>(s));
-        if (labelled) lines.push_back("unset label");
-      }
-    }
-    for (std::string& line : JoinPlotEntries(overlayEntries, " ")) lines.push_back(std::move(line));
-    if (!overlay) lines.push_back("unset multiplot");
-  }
+  irVcdHeadLines(script.lines, plot, c, curves, head, scriptFileName);
+  irVcdPanelLines(script.lines, plot, k, c, curves, head);
 
   // Data files: curve 1, its mirror image, then curves 2 to 5.
   const auto curveLines = [&](long s, double sign) {
     return k.ACTIVE[s] == "calc" ? bandLines(k.lines, s, sign) : measuredLines(k, s, sign);
   };
-  if (SlotInUse(k.ACTIVE[1])) script.dataFiles.push_back({data[1] + ".xy", curveLines(1, 1.0)});
-  if (mirrorFile) script.dataFiles.push_back({mirrorData + ".xy", curveLines(1, -1.0)});
+  if (SlotInUse(k.ACTIVE[1])) script.dataFiles.push_back({curves.data[1] + ".xy", curveLines(1, 1.0)});
+  if (!curves.mirrorData.empty()) script.dataFiles.push_back({curves.mirrorData + ".xy", curveLines(1, -1.0)});
   for (long s = 2; s <= 5; ++s)
-    if (SlotInUse(k.ACTIVE[s])) script.dataFiles.push_back({data[s] + ".xy", curveLines(s, 1.0)});
+    if (SlotInUse(k.ACTIVE[s])) script.dataFiles.push_back({curves.data[s] + ".xy", curveLines(s, 1.0)});
   return script;
 }
 

@@ -176,7 +176,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   const UvEcdWindowControls& w = ecd ? c.cd : c.uv;
   const UvEcdSlots k = SlotsOf(plot, store);
   const std::string op = c.wavenumberUnit ? "*" : "+";
-  const std::string shift1 = NumberText(c.uvEcdCorrections[1]);
+  const std::string& shift1 = c.uvEcdCorrections[1].text;
   const int decimals = ecd ? 4 : 7;
   const bool autoScaling = c.CheckBox8;
   const bool bars = c.CheckBox1;
@@ -276,7 +276,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     if (onSecondAxis) {
       barUsing = shifted1 + (mirroredBars ? ":($2*(-1))" : ":($2)");
     } else {
-      const int shift = c.wavenumberUnit ? 0 : StrToInt(c.uvEcdCorrections[1]);
+      const int shift = CorrectionOf(c, 1).shift;
       const BarWindow window = barWindow(StrToInt(c.Edit4), StrToInt(c.Edit5), shift);
       const double curveOneFactor = autoScaling ? factor[1] : 1.0;
       const double barFactor = curveOneBarFactor(gridSlot(k.sticks, 1), window, ecd, k.MAX[1] * curveOneFactor);
@@ -304,7 +304,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
     const std::string data = names.take();
     laterData.emplace_back(s, data);
     const std::string S = scalingOf(s);
-    const std::string shift = measured ? (c.wavenumberUnit ? "1.0" : "0") : NumberText(c.uvEcdCorrections[s]);
+    const std::string shift = measured ? (c.wavenumberUnit ? "1.0" : "0") : c.uvEcdCorrections[s].text;
     std::string x;
     if (!ecd && measured && secondAxis) x = energyAxis ? "(1239.482/$1)" : "($1)";
     else if (energyAxis) x = "(1239.482/($1+(" + shift + ")))";

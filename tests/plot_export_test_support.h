@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/testing/session.h"
 #include "plots/hplc_export.h"
 #include "plots/irvcd_export.h"
@@ -26,6 +27,9 @@ inline std::string CaseName(const std::string& exporterName) {
     if (c != ' ') name += c;
   return name;
 }
+
+// An entry as an edit gives it to the curves: its value and its text.
+inline TakenEntry takenEntry(const std::string& text) { return {StrToFloat(text), text}; }
 
 // A computed ECD curve beside a measured one (slots 1 and 2).
 inline void loadEcdPair(Session& ui) {

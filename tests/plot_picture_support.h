@@ -380,6 +380,79 @@ inline std::string keyColour(const std::string& epsPath, const std::string& titl
   return std::string();
 }
 
+// ---- Panels as gnuplot drew them ----------------------------------------------------
+
+// One panel as gnuplot drew it: its frame in picture points, its ranges,
+// and the curve points it plotted in range, in data units.
+struct Panel {
+  PictureBox frame;
+  double xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
+  std::vector<std::pair<double, double>> points;
+  int outside = 0;  // points it left out, beyond a range
+};
+
+inline bool startsPlot(const std::string& line) { return line.rfind("plot ", 0) == 0; }
+inline bool continues(const std::string& line) {
+  return line.size() >= 2 && line.compare(line.size() - 2, 2, ",\\") == 0;
+}
+
+// Runs the saved script `name`.plt twice more: once printing each panel's
+// frame and ranges after its plot, once writing each panel's points as a
+// table instead of drawing them.
+inline std::vector<Panel> panelsOf(const TempFolder& folder, const std::string& name) {
+  const std::vector<std::string> script = ReadLines(folder.file(name + ".plt"));
+  std::vector<std::string> framed, tabled;
+  int panel = 0;
+  bool inPlot = false;
+  for (const std::string& line : script) {
+    if (line.rfind("set out ", 0) == 0) {
+      framed.push_back("set out 'frames.eps'");
+      framed.push_back("set print 'frames.txt'");
+      tabled.push_back("set out 'tables.eps'");
+      continue;
+    }
+    if (startsPlot(line)) {
+      inPlot = true;
+      tabled.push_back("set table 'panel-" + std::to_string(++panel) + ".tab'");
+    }
+    framed.push_back(line);
+    if (line.find("multiplot") == std::string::npos) tabled.push_back(line);
+    if (inPlot && !continues(line)) {
+      inPlot = false;
+      framed.push_back(
+          "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_TERM_YMIN, GPVAL_TERM_YMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
+          "GPVAL_Y_MIN, GPVAL_Y_MAX");
+      tabled.push_back("unset table");
+    }
+  }
+  WriteLinesCRLF(folder.file("framed.plt"), framed);
+  WriteLinesCRLF(folder.file("tabled.plt"), tabled);
+  std::string errors;
+  EXPECT_EQ(RunAndCapture(gnuplotPath(), "framed.plt", folder.path(), errors), 0) << errors;
+  EXPECT_EQ(RunAndCapture(gnuplotPath(), "tabled.plt", folder.path(), errors), 0) << errors;
+  const PictureBox box = declaredBox(folder.file(name + ".eps"));
+  std::vector<Panel> panels;
+  std::istringstream frames(readTextFile(folder.file("frames.txt")));
+  for (Panel p; frames >> p.frame.x0 >> p.frame.x1 >> p.frame.y0 >> p.frame.y1 >> p.xLeft >> p.xRight >>
+                p.yBottom >> p.yTop;) {
+    // gnuplot counts from the picture's corner, the EPS from its page's.
+    p.frame = {box.x0 + p.frame.x0, box.y0 + p.frame.y0, box.x0 + p.frame.x1, box.y0 + p.frame.y1};
+    panels.push_back(p);
+  }
+  for (size_t i = 0; i < panels.size(); ++i) {
+    std::istringstream table(readTextFile(folder.file("panel-" + std::to_string(i + 1) + ".tab")));
+    for (std::string line; std::getline(table, line);) {
+      std::istringstream words(line);
+      double x = 0, y = 0;
+      std::string type;
+      if (line.empty() || line[0] == '#' || !(words >> x >> y >> type)) continue;
+      if (type == "i") panels[i].points.emplace_back(x, y);
+      else ++panels[i].outside;
+    }
+  }
+  return panels;
+}
+
 // ---- Pages the picture tests load ------------------------------------------------
 
 // Clicks `button` with the script `name`.plt chosen in `folder`; the path of

@@ -477,3 +477,25 @@ TEST(GnuplotRender, TwoDetectorPassesBothRender) {
   expectPicture(out.file("cd-pass.eps"));
   EXPECT_EQ(boxTexts(ui), std::vector<std::string>(2, "File saved!"));
 }
+
+// The three-dimensional HPLC plot of one to five UV traces: gnuplot draws
+// every count without a word, a single band too, whose x range would
+// otherwise have no width.
+TEST(GnuplotRender, HplcBandsOfEveryCountWithoutAWarning) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  for (bool gnuplot5 : {false, true}) {
+    for (int count = 1; count <= 5; ++count) {
+      SCOPED_TRACE(std::to_string(count) + (gnuplot5 ? " traces, gnuplot 5" : " traces, gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      loadHplcTraces(ui, count);
+      TempFolder folder;
+      writePlot(folder.path(), "bands.plt", buildPlot(ui, PlotButton2::Hplc3D, "bands.plt"));
+      std::string errors;
+      EXPECT_EQ(RunAndCapture(gnuplotPath(), "bands.plt", folder.path(), errors), 0);
+      // "show label" prints blank lines; nothing else is said.
+      EXPECT_EQ(errors.find_first_not_of(" \r\n"), std::string::npos) << errors;
+      expectPicture(folder.file("bands.eps"));
+    }
+  }
+}

@@ -4,6 +4,8 @@
 // inside a range that holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -122,6 +124,84 @@ TEST(PlotCurves, OnePointIsDrawnAsADot) {
       EXPECT_EQ(boxTexts(ui), std::vector<std::string>{std::string(FileSavedText)});
       ASSERT_TRUE(FileExists(eps)) << readTextFile(out.file("dot.plt"));
       EXPECT_EQ(filledDots(eps), k.dots) << readTextFile(out.file("dot.plt"));
+    }
+  }
+}
+
+namespace {
+
+// A 20-minute run of one detector: a band of `height` at 12 min on a small
+// baseline, a point every 0.05 min.
+std::string writeRun(const TempFolder& folder, const std::string& name, double height) {
+  std::string text = "Time\tValue\n";
+  for (int p = 0; p <= 400; ++p) {
+    const double t = p * 0.05;
+    text += FloatToStr(t) + "\t" + FloatToStrF(0.2 + height * std::exp(-std::pow((t - 12) / 0.4, 2)), 4) + "\n";
+  }
+  writeTextFile(folder.file(name), text);
+  return folder.file(name);
+}
+
+}  // namespace
+
+// A trace of one point in slot 1 (5 min) beside a 20-minute run in slot 2:
+// the load leaves the page a window of one time, and the plot takes the
+// span of every trace it draws instead, in time and in signal. The run
+// spans the frame, the dot stands inside it, and no point is left out.
+TEST(PlotCurves, OnePointTraceBesideARunDrawsTheWholeRun) {
+  struct Case {
+    const char* name;
+    bool cd;
+    const char *point, *run;
+  };
+  const std::vector<Case> cases = {
+      {"CD detector", true, "drop.ccd", "run.ccd"},
+      {"UV detector", false, "drop.cuv", "run.cuv"},
+  };
+  for (bool gnuplot5 : {false, true}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      TempFolder in, out;
+      const std::string point = onePointFile(in, k.point, "Time\tValue\n5\t8");
+      const std::string run = writeRun(in, k.run, 15);
+      ui.act([&] {
+        if (k.cd) {
+          Form1->HPLCCD(point, 1);
+          Form1->HPLCCD(run, 2);
+        } else {
+          Form1->HPLCUV(point, 1);
+          Form1->HPLCUV(run, 2);
+        }
+      });
+      ASSERT_EQ(Form1->Edit1->Text(), Form1->Edit10->Text());  // the window the one point left
+      const PlotScript script = BuildHplc2DScript(k.cd ? HplcDetector::CD : HplcDetector::UV, ui.store(),
+                                                  ReadPlotControls(*Form1), "pair.plt");
+      EXPECT_EQ(lineStarting(script.lines, "set xrange"), "set xrange [0:20]");
+      // The bands of the UV traces run over the same time.
+      if (!k.cd) {
+        EXPECT_EQ(lineStarting(buildPlot(ui, PlotButton2::Hplc3D, "bands.plt").lines, "set yrange"),
+                  "set yrange [0:20]");
+      }
+      writePlot(out.path(), "pair.plt", script);
+      if (!gnuplotFound()) continue;
+      expectRendered(out.path(), "pair.plt", ".eps");
+      const std::vector<Panel> panels = panelsOf(out, "pair");
+      ASSERT_EQ(panels.size(), 1u);
+      const Panel& p = panels.front();
+      EXPECT_EQ(p.outside, 0);
+      EXPECT_EQ(p.points.size(), 402u);  // the dot and every point of the run
+      EXPECT_LE(p.xLeft, 0);
+      EXPECT_GE(p.xRight, 20);
+      EXPECT_LE(p.xRight - p.xLeft, 22);
+      // The dot is drawn first.
+      const auto [time, signal] = p.points.front();
+      EXPECT_EQ(time, 5);
+      EXPECT_GT(time, p.xLeft);
+      EXPECT_LT(time, p.xRight);
+      EXPECT_GT(signal, p.yBottom);
+      EXPECT_LT(signal, p.yTop);
     }
   }
 }

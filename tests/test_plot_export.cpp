@@ -290,7 +290,7 @@ TEST(UvEcdPlotScript, BarsOfCurveOne) {
     c.CheckBox1 = true;
     c.Edit4 = k.start;
     c.Edit5 = k.end;
-    c.uvEcdCorrections[1] = k.shift;
+    c.uvEcdCorrections[1] = takenEntry(k.shift);
     const std::vector<std::string> plot = plotLines(page.build(UvEcdPlot::EcdEps, c));
     ASSERT_EQ(plot.size(), 2u);
     EXPECT_EQ(plot[1], std::string("     'p-2.xy' using ($1+(") + k.shift + ")):($2*" + k.factor +
@@ -415,7 +415,7 @@ TEST(UvEcdPlotScript, UvEnergyAxisAndSecondAxis) {
   c.uv.CheckBox2 = false;
   c.uv.CheckBox7 = true;
   c.wavenumberUnit = true;
-  c.uvEcdCorrections[1] = "1.0";
+  c.uvEcdCorrections[1] = takenEntry("1.0");
   script = page.build(UvEcdPlot::UvEps, c);
   EXPECT_EQ(lineStarting(script.lines, "set xrange"), "set xrange [50000:15000]");
   EXPECT_NE(plotLines(script)[0].find("using ($1*(1.0)):"), std::string::npos);
@@ -426,8 +426,8 @@ TEST(UvEcdPlotScript, WavenumberDataFiles) {
   page.addMeasured(2, 5);
   PlotControls c = page.controls();
   c.wavenumberUnit = true;
-  c.uvEcdCorrections[1] = "1.0";
-  c.uvEcdCorrections[2] = "1.0";
+  c.uvEcdCorrections[1] = takenEntry("1.0");
+  c.uvEcdCorrections[2] = takenEntry("1.0");
   const PlotScript script = page.build(UvEcdPlot::EcdEps, c);
   const DataFile* band = dataFile(script, "p-1.xy");
   ASSERT_NE(band, nullptr);
@@ -559,7 +559,7 @@ TEST(OrdPlotScript, WavenumberUnitDrawsAsThePage) {
   OrdPage page;
   PlotControls c = page.controls();
   c.wavenumberUnit = true;
-  c.uvEcdCorrections[1] = "1.0";
+  c.uvEcdCorrections[1] = takenEntry("1.0");
   const PlotScript script = page.build(Picture::Eps, c);
   EXPECT_EQ(lineStarting(script.lines, "set xtics"), "set xtics border nomirror norotate 100,100");
   EXPECT_EQ(lineStarting(script.lines, "set label \"curve"), R"(set label "curve 1 = 0 nm" at graph 1.1,0.33)");
@@ -593,7 +593,7 @@ TEST(PlotHead, XTicsFollowTheShownWindow) {
     c.wavenumberUnit = k.wavenumber;
     (k.wavenumber ? c.Edit35 : c.Edit4) = k.low;
     (k.wavenumber ? c.Edit36 : c.Edit5) = k.high;
-    if (k.wavenumber) c.uvEcdCorrections[1] = "1.0";
+    if (k.wavenumber) c.uvEcdCorrections[1] = takenEntry("1.0");
     for (UvEcdPlot plot : {UvEcdPlot::EcdEps, UvEcdPlot::EcdPng})
       EXPECT_EQ(lineStarting(page.build(plot, c).lines, "set xtics"),
                 std::string("set xtics border nomirror norotate") + k.tics)
@@ -609,18 +609,18 @@ TEST(PlotHead, CorrectionLabels) {
   page.addComputed(2, 1);
   PlotControls c = page.controls();
   c.wavenumberUnit = true;
-  c.uvEcdCorrections[1] = "1.0";
-  c.uvEcdCorrections[2] = "1.02";
+  c.uvEcdCorrections[1] = takenEntry("1.0");
+  c.uvEcdCorrections[2] = takenEntry("1.02");
   PlotScript script = page.build(UvEcdPlot::EcdEps, c);
   EXPECT_EQ(lineStarting(script.lines, "set label \"scale"), R"(set label "scale:" at graph 1.1,0.4)");
   EXPECT_EQ(lineStarting(script.lines, "set label \"curve"), R"(set label "curve 2 = 1.02" at graph 1.1,0.26)");
-  c.uvEcdCorrections[1] = "1.02";
+  c.uvEcdCorrections[1] = takenEntry("1.02");
   script = page.build(UvEcdPlot::EcdPng, c);
   EXPECT_EQ(lineStarting(script.lines, "set label \"{/Arial=14 curve"),
             R"(set label "{/Arial=14 curve 1 = 1.02" at graph 1.1,0.35)");
   c.wavenumberUnit = false;
-  c.uvEcdCorrections[1] = "-4";
-  c.uvEcdCorrections[2] = "0";
+  c.uvEcdCorrections[1] = takenEntry("-4");
+  c.uvEcdCorrections[2] = takenEntry("0");
   script = page.build(UvEcdPlot::EcdEps, c);
   EXPECT_EQ(lineStarting(script.lines, "set label \"curve"), R"(set label "curve 1 = -4 nm" at graph 1.1,0.33)");
   c.cd.CheckBox4 = true;  // "no band width and shift"
@@ -648,7 +648,7 @@ TEST(PlotHead, SecondAxisRanges) {
   c.cd.CheckBox3 = false;
   c.CheckBox1 = true;
   c.wavenumberUnit = true;
-  c.uvEcdCorrections[1] = "1.0";
+  c.uvEcdCorrections[1] = takenEntry("1.0");
   script = page.build(UvEcdPlot::EcdEps, c);
   EXPECT_EQ(lineStarting(script.lines, "set y2range"), "set y2range [-27.50:27.50]");
   EXPECT_EQ(plotLines(script)[1],

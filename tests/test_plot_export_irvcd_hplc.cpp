@@ -55,7 +55,7 @@ TEST(IrVcdPlotScript, OneComputedCurveIsOnePanel) {
   EXPECT_EQ(script.lines.back(), R"(plot 'v-1.xy' using ($1*1.0):($2) title '{/Arial=14 conf1' with lines ls 1)");
   ASSERT_EQ(script.dataFiles.size(), 1u);
   EXPECT_EQ(script.dataFiles[0].lines.size(), 4001u);
-  EXPECT_EQ(script.dataFiles[0].lines[1000], "1000\t1.2346E-2");
+  EXPECT_EQ(script.dataFiles[0].lines[1000], "1000\t0.0123456");
   // Overlay: the same panel, at the height of the largest curve.
   c.vcd.CheckBox1 = true;
   EXPECT_TRUE(holds(buildVcd(ui, c).lines, "set yrange [-6.2E+1:6.2E+1]"));
@@ -127,7 +127,7 @@ TEST(IrVcdPlotScript, MirrorImage) {
             R"(plot 'v-2.xy' using ($1*1.0):($2) title '{/Arial=14 (-)conf1' with lines ls 6)");
   EXPECT_EQ(linesStarting(script.lines, "set label").size(), 1u);
   ASSERT_EQ(dataFileNames(script), (std::vector<std::string>{"v-1.xy", "v-2.xy"}));
-  EXPECT_EQ(script.dataFiles[1].lines[1460], "1460\t" + FloatToStrE(-ui.store().VCD(1460, 3, 1), 5));
+  EXPECT_EQ(script.dataFiles[1].lines[1460], "1460\t" + DataValueText(-ui.store().VCD(1460, 3, 1)));
   // Several curves stacked: the first panel holds the mirror image alone.
   ui.act([] { Form1->VCDXY(fixture("plots/film.vc.exp.xy"), 2); });
   script = buildVcd(ui, ReadPlotControls(*Form1));
@@ -143,7 +143,7 @@ TEST(IrVcdPlotScript, MirrorImage) {
   c.CheckBox9 = true;
   script = buildVcd(measured, c);
   ASSERT_EQ(dataFileNames(script), (std::vector<std::string>{"v-1.xy", "v-2.xy"}));
-  EXPECT_EQ(script.dataFiles[1].lines[0], "2000\t" + FloatToStrE(-measured.store().EXPVCDY(1, 1), 5));
+  EXPECT_EQ(script.dataFiles[1].lines[0], "2000\t" + DataValueText(-measured.store().EXPVCDY(1, 1)));
 }
 
 TEST(IrVcdPlotScript, ZeroCurveAloneAndStacked) {
@@ -228,7 +228,7 @@ TEST(HplcPlotScript, OneTrace) {
   ASSERT_EQ(dataFileNames(script), std::vector<std::string>{"h-1.xy"});
   EXPECT_EQ(script.dataFiles[0].lines[1], "0.1\t" + FloatToStr(ui.store().HPLCY(2, 1)));
   script = BuildHplc3DScript(ui.store(), c, "h.plt");
-  EXPECT_TRUE(linesStarting(script.lines, "set xrange").empty());
+  EXPECT_TRUE(holds(script.lines, "set xrange [4:4.5]"));
   EXPECT_EQ(linesStarting(script.lines, "splot").size(), 1u);
   EXPECT_EQ(script.lines.back(), R"(      'h-1.xyz' using 1:2:($3*1.0000) notitle with lines ls 1)");
   ASSERT_EQ(dataFileNames(script), std::vector<std::string>{"h-1.xyz"});

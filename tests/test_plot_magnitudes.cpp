@@ -271,10 +271,11 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, PictureAtEveryMagnitude, testing::Range<size
                            return name;
                          });
 
-// Every exporter writes its curves' values with the digits they have: read
-// back, curve 1's data file holds each value of the store to five
-// significant digits, at every magnitude from 1E-8 to 1E8.
-TEST(DataFilesAtEveryMagnitude, HoldEveryValueToFiveSignificantDigits) {
+// Every exporter writes its curves' values with every digit they have: read
+// back, curve 1's data file holds each value of the store as the general
+// form writes it (fifteen significant digits), at every magnitude from 1E-8
+// to 1E8.
+TEST(DataFilesAtEveryMagnitude, HoldEveryValueWithEveryDigit) {
   struct Case {
     const char* name;
     std::function<void(Session&, const TempFolder&, double)> load;
@@ -326,6 +327,19 @@ TEST(DataFilesAtEveryMagnitude, HoldEveryValueToFiveSignificantDigits) {
        },
        [](Session& ui) { return buildPlot(ui, PlotButton2::Ir, "d.plt"); },
        [&](const Store& s) { return points(s.EXPIRY, 1, s.IRDATAPTS[1]); }},
+      {"computed IR", kindNamed("ir").load, [](Session& ui) { return buildPlot(ui, PlotButton2::Ir, "d.plt"); },
+       [&](const Store& s) {
+         std::vector<double> values;
+         for (long w = 0; w <= 4000; ++w) values.push_back(s.IR(w, 3, 1));
+         return values;
+       }},
+      {"measured VCD",
+       [](Session& ui, const TempFolder&, double m) {
+         ui.act([] { Form1->Choose(fixture("plots/film.vc.exp.xy")); });
+         scaleIrVcdPage(ui, true, m);
+       },
+       [](Session& ui) { return buildPlot(ui, PlotButton2::Vcd, "d.plt"); },
+       [&](const Store& s) { return points(s.EXPVCDY, 1, s.VCDDATAPTS[1]); }},
   };
   for (const Case& k : cases) {
     for (double m : magnitudes()) {
@@ -343,7 +357,7 @@ TEST(DataFilesAtEveryMagnitude, HoldEveryValueToFiveSignificantDigits) {
       size_t first = stored.size();  // the first line that does not hold its value
       for (size_t i = 0; i < stored.size(); ++i) {
         largest = std::max(largest, std::abs(stored[i]));
-        if (first == stored.size() && FloatToStrE(written[i], 5) != FloatToStrE(stored[i], 5)) first = i;
+        if (first == stored.size() && FloatToStr(written[i]) != FloatToStr(stored[i])) first = i;
       }
       EXPECT_EQ(first, stored.size()) << file.name << " line " << first + 1 << ": " << file.lines[first]
                                       << ", stored " << FloatToStr(stored[first]);

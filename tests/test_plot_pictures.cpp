@@ -677,6 +677,57 @@ TEST(PlotPictures, CurveOneIsRedAndEveryBandHasItsOwnColour) {
   }
 }
 
+namespace {
+
+// The pixels of a PNG in pure red and in pure blue, as the line styles
+// "red" and "blue" draw them.
+std::pair<int, int> redAndBluePixels(const std::string& pngPath) {
+  const QImage image(QString::fromStdString(pngPath));
+  int red = 0, blue = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80) ++red;
+      if (qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80) ++blue;
+    }
+  return {red, blue};
+}
+
+}  // namespace
+
+// "mirrored ORD" alone draws the mirror image of the computed rotations in
+// the mirror's colour, blue, as the page draws it and as the ECD and VCD
+// pictures draw a mirror image drawn alone: in the EPS and the PNG alike,
+// as points or joined, in both dialects.
+TEST(PlotPictures, OrdMirrorAloneHasTheMirrorsColourInEveryPicture) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  for (bool gnuplot5 : {false, true}) {
+    for (bool connect : {false, true}) {
+      for (bool png : {false, true}) {
+        SCOPED_TRACE(std::string(png ? "PNG" : "EPS") + (connect ? ", connected" : ", points") +
+                     (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+        Session ui;
+        if (gnuplot5) ui.tick(Form2->CheckBox1);
+        ui.act([] { Form1->Choose(fixture("measured/mol.or.bil")); });
+        ui.tick(Form1->CheckBox12);
+        ui.untick(Form1->CheckBox11);
+        if (connect) ui.tick(Form1->CheckBox13);
+        TempFolder out;
+        const std::string picture = clickEps(ui, png ? Form1->Button14 : Form1->Button11, out, "mirror",
+                                             png ? ".png" : ".eps");
+        ASSERT_TRUE(FileExists(picture)) << readTextFile(out.file("mirror.plt"));
+        if (png) {
+          const auto [red, blue] = redAndBluePixels(picture);
+          EXPECT_EQ(red, 0);
+          EXPECT_GT(blue, 0);
+        } else {
+          EXPECT_EQ(keyColour(picture, "\\(-\\)mol"), "0 0 1") << readTextFile(out.file("mirror.plt"));
+        }
+      }
+    }
+  }
+}
+
 // ---- HPLC passes --------------------------------------------------------------------------
 
 // A UV trace in slot 1 and a CD trace beside it: the CD pass scales its
