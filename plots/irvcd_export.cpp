@@ -254,7 +254,7 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
   lines.push_back("set out " + GnuplotString(PictureBaseName(scriptFileName) + ".eps"));
   if (vcd && w.CheckBox7) lines.push_back("set xzeroaxis linetype 0 lw 2");
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  lines.push_back("set ylabel \"" + w.Edit10 + "\" font \"" + font + ", " + w.Edit12 + "\"");
+  lines.push_back("set ylabel \"" + TextForPicture(w.Edit10, Picture::Eps) + "\" font \"" + font + ", " + w.Edit12 + "\"");
   lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
   // Powers-of-ten labels; each panel labels its zero tic "0" (below).
   if (w.CheckBox5) lines.push_back(PowerLabelLines("y", powerDecimals, "%1T", '\'').front());
@@ -277,10 +277,10 @@ PlotScript BuildIrVcdScript(IrVcdPlot plot, const Store& store, const PlotContro
     else if (fixedFormat) lines.push_back("set format y");
     fixedFormat = fixed;
   };
-  const std::string xLabelLine = "set xlabel \"" + w.Edit9 + "\" font \"" + font + ", " + w.Edit12 + "\"";
+  const std::string xLabelLine = "set xlabel \"" + TextForPicture(w.Edit9, Picture::Eps) + "\" font \"" + font + ", " + w.Edit12 + "\"";
   // The panels fill rows 1 to N of N + 1 from the top; the label stands at
   // their middle, in the left margin.
-  const std::string stackLabelLine = "set label \"" + w.Edit10 + "\" at character 1.5,screen " +
+  const std::string stackLabelLine = "set label \"" + TextForPicture(w.Edit10, Picture::Eps) + "\" at character 1.5,screen " +
                                      FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
                                      font + ", " + w.Edit12 + "\"";
   // The band-width label of a computed curve, in the key's column below the
