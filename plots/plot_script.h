@@ -126,6 +126,8 @@ double FactorValue(double factor, int decimals);
 // which prints a backquote but runs nothing (gnuplot runs backquoted text
 // before it reads escapes); a '"' is escaped, a backslash that would escape
 // the closing quote is doubled, and control characters become blanks.
+// Its characters stay as typed (UTF-8): a label line puts them into the
+// picture's code with TextForPicture.
 std::string QuotedText(const std::string& text);
 
 // A number typed into an edit, for a place where the script holds it
