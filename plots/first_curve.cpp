@@ -331,10 +331,10 @@ void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
   lines.push_back("set my2tics 2");
   const std::string font = picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17);
   if (!c.CheckBox1)
-    lines.push_back("set y2label \"" + secondAxisTitle(true, c, store) + (picture == Picture::Eps ? "-calc \"" : "-calc\"") +
-                    font);
+    lines.push_back("set y2label \"" + TextForPicture(secondAxisTitle(true, c, store), picture) +
+                    (picture == Picture::Eps ? "-calc \"" : "-calc\"") + font);
   else
-    lines.push_back(R"(set y2label "CD [erg \327 cm^3 \327 10^{-40}]")" + font);
+    lines.push_back("set y2label \"" + TextForPicture(R"(CD [erg \327 cm^3 \327 10^{-40}])", picture) + "\"" + font);
 }
 
 void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
@@ -344,7 +344,7 @@ void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
   lines.push_back("set my2tics 2");
-  lines.push_back("set y2label \"" + secondAxisTitle(false, c, store) + "\"" +
+  lines.push_back("set y2label \"" + TextForPicture(secondAxisTitle(false, c, store), picture) + "\"" +
                   (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
 }
 
@@ -361,9 +361,9 @@ std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
   return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
 }
 
-std::string axisLabel(const char* axis, const std::string& text, const std::string& font,
+std::string axisLabel(Picture picture, const char* axis, const std::string& text, const std::string& font,
                       const std::string& size) {
-  return std::string("set ") + axis + "label \"" + text + "\"" + fontOf(font, size);
+  return std::string("set ") + axis + "label \"" + TextForPicture(text, picture) + "\"" + fontOf(font, size);
 }
 
 // The CD and UV sections: options, second axis, labels, key and the
@@ -383,8 +383,8 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
-  lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
-  lines.push_back(axisLabel("x", xAxisLabelOf(f.PLOT, c), w.Edit1, eps ? w.Edit13 : w.Edit17));
+  lines.push_back(axisLabel(picture, "y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
+  lines.push_back(axisLabel(picture, "x", xAxisLabelOf(f.PLOT, c), w.Edit1, eps ? w.Edit13 : w.Edit17));
   if (head.bandWidth) lines.push_back("set label \"" + head.bandWidth->text + "\"" + head.bandWidth->place);
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
@@ -405,9 +405,9 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotCont
   lines.push_back("set xzeroaxis linetype 7 lw 2");
   // The axis labels keep the EPS font, at the size of the picture kind.
   const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
-  lines.push_back(axisLabel("x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
+  lines.push_back(axisLabel(picture, "x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
   const auto ordLabel = [&] {
-    if (head.yTitle) lines.push_back(axisLabel("y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
+    if (head.yTitle) lines.push_back(axisLabel(picture, "y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   };
   if (eps) ordLabel();
   for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
@@ -471,7 +471,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   const PlotHead head = headOf(picture, f, c, store);
   const HeadLayout& layout = head.layout;
   lines.push_back(f.COMMENT);
-  lines.push_back("set encoding iso_8859_1");
+  lines.push_back(EncodingLine(picture));
   if (eps) {
     lines.push_back("set terminal postscript eps enhanced color solid " + quoted(c.cd.Edit1) + " " +
                     c.cd.Edit12);

@@ -259,7 +259,7 @@ void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotC
   lines.push_back("set out " + GnuplotString(PictureBaseName(scriptFileName) + ".eps"));
   if (vcd && w.CheckBox7) lines.push_back("set xzeroaxis linetype 0 lw 2");
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
+  lines.push_back("set ylabel \"" + TextForPicture(head.yTitle->text, Picture::Eps) + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
                   "\"");
   lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
   // Powers-of-ten labels; each panel labels its zero tic "0" (below).
@@ -297,10 +297,10 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     fixedFormat = fixed;
   };
   const AxisTitle& yTitle = *head.yTitle;
-  const std::string xLabelLine = "set xlabel \"" + w.Edit9 + "\" font \"" + yTitle.font + ", " + yTitle.size + "\"";
+  const std::string xLabelLine = "set xlabel \"" + TextForPicture(w.Edit9, Picture::Eps) + "\" font \"" + yTitle.font + ", " + yTitle.size + "\"";
   // The panels fill rows 1 to N of N + 1 from the top; the label stands at
   // their middle, in the left margin.
-  const std::string stackLabelLine = "set label \"" + yTitle.text + "\" at character 1.5,screen " +
+  const std::string stackLabelLine = "set label \"" + TextForPicture(yTitle.text, Picture::Eps) + "\" at character 1.5,screen " +
                                      FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
                                      yTitle.font + ", " + yTitle.size + "\"";
   // The band-width label of a computed curve; true when written.

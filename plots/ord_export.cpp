@@ -80,11 +80,11 @@ PlotScript BuildOrdScript(Picture picture, const Store& store, const PlotControl
   first.YTICS = TicStepText(shown * 0.5);
 
   DataFileNames names(scriptFileName);
-  const std::string name1 = LegendName(store.ORDTITLE[1]);
+  const std::string name1 = LegendName(store.ORDTITLE[1], picture);
   const std::string data1 = names.take();
-  const std::string mirrorName = LegendName("(-)" + store.ORDTITLE[1]);
+  const std::string mirrorName = LegendName("(-)" + store.ORDTITLE[1], picture);
   const std::string mirrorData = mirrored ? names.take() : std::string();
-  const std::string name2 = LegendName(store.ORDTITLE[2]);
+  const std::string name2 = LegendName(store.ORDTITLE[2], picture);
   const bool curve2 = SlotInUse(state2);
   const std::string data2 = curve2 ? names.take() : std::string();
 

@@ -351,9 +351,55 @@ std::string shownInPlaceOf(long code) {
   return text;
 }
 
+void appendUtf8(std::string& text, long code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The characters the PNG terminal draws as themselves: those of the
+// alphabets and signs its faces and their stand-ins hold (Latin, Greek,
+// Cyrillic, punctuation, currency, arrows, arithmetic and technical signs).
+// Scripts such as Chinese or Japanese have no face on a plain system, where
+// the terminal would draw an empty box.
+bool pngDraws(long code) {
+  return (code >= 0xA0 && code < 0x530) || (code >= 0x1E00 && code < 0x2000) || (code >= 0x2010 && code < 0x2C00);
+}
+
+// Appends what `picture` shows for the character `code` above ASCII. The
+// EPS script is ISO 8859-1: a Greek letter and the signs the Symbol font
+// holds go in that font, any other character outside ISO 8859-1 takes its
+// readable stand-in. The PNG script is UTF-8: every character its terminal
+// draws goes in as it is, any other takes the same stand-in.
+void appendShown(std::string& shown, long code, Picture picture) {
+  if (code < 0xA0) return;  // a control character
+  if (picture == Picture::Png) {
+    if (pngDraws(code)) appendUtf8(shown, code);
+    else shown += shownInPlaceOf(code);
+  } else if (code <= 0xFF) {
+    shown += static_cast<char>(code);
+  } else if (const char letter = symbolLetter(code); letter != 0) {
+    shown += std::string("{/Symbol ") + letter + "}";
+  } else {
+    shown += shownInPlaceOf(code);
+  }
+}
+
 }  // namespace
 
-std::string LegendName(const std::string& title) {
+std::string LegendName(const std::string& title, Picture picture) {
   const std::string name = ShrinkFileName(title);
   std::string shown;
   for (size_t i = 0; i < name.size();) {
@@ -363,21 +409,81 @@ std::string LegendName(const std::string& title) {
     i += c.code >= 0 ? c.length : 1;
     if (c.code < 0) {
       // A byte that is no UTF-8: a name written in ISO 8859-1, shown as such.
-      const auto byte = static_cast<unsigned char>(name[i - 1]);
-      if (byte >= 0xA0) shown += static_cast<char>(byte);
+      appendShown(shown, static_cast<unsigned char>(name[i - 1]), picture);
     } else if (c.code < 0x80) {
       if (isControl(static_cast<unsigned char>(c.code))) continue;
       if (isEnhancedMarkup(static_cast<char>(c.code))) shown += '\\';
       shown += static_cast<char>(c.code);
-    } else if (c.code >= 0x80 && c.code <= 0xFF) {
-      if (c.code >= 0xA0) shown += static_cast<char>(c.code);
-    } else if (const char letter = symbolLetter(c.code); letter != 0) {
-      shown += std::string("{/Symbol ") + letter + "}";
     } else {
-      shown += shownInPlaceOf(c.code);
+      appendShown(shown, c.code, picture);
     }
   }
   return shown;
+}
+
+std::string TextForPicture(const std::string& quoted, Picture picture) {
+  std::string shown;
+  // Whether each open brace group is set in the Symbol font, whose
+  // escapes are codes of that font in either script.
+  std::vector<bool> symbolGroups;
+  const auto inSymbol = [&] { return !symbolGroups.empty() && symbolGroups.back(); };
+  for (size_t i = 0; i < quoted.size();) {
+    const char c = quoted[i];
+    if (c == '\\' && i + 1 < quoted.size() && static_cast<unsigned char>(quoted[i + 1]) >= 0x80) {
+      // A backslash before a letter above ASCII escapes nothing gnuplot reads.
+      shown += c;
+      ++i;
+      continue;
+    }
+    if (c == '\\' && i + 1 < quoted.size()) {
+      size_t digits = 0;
+      while (digits < 3 && i + 1 + digits < quoted.size() && quoted[i + 1 + digits] >= '0' &&
+             quoted[i + 1 + digits] <= '7')
+        ++digits;
+      const long code = digits == 3 ? std::strtol(quoted.substr(i + 1, 3).c_str(), nullptr, 8) : 0;
+      if (picture == Picture::Png && code >= 0xA0 && !inSymbol()) {
+        // An ISO 8859-1 character written as its code ("\327"): the PNG script holds it in UTF-8.
+        appendUtf8(shown, code);
+        i += 4;
+      } else {
+        // Any other escape as it stands: "\"", "\140", "\{".
+        const size_t length = digits == 3 ? 4 : 2;
+        shown += quoted.substr(i, length);
+        i += length;
+      }
+      continue;
+    }
+    if (c == '{') {
+      // A group that names its font ("{/Symbol ", "{/Arial=14 ") is set in
+      // that font, any other in the font around it.
+      const bool namesFont = i + 2 < quoted.size() && quoted[i + 1] == '/' && std::strchr(" =*}", quoted[i + 2]) == nullptr;
+      const bool symbol = quoted.compare(i + 1, 7, "/Symbol") == 0 &&
+                          (i + 8 == quoted.size() || std::strchr(" =*}", quoted[i + 8]) != nullptr);
+      symbolGroups.push_back(namesFont ? symbol : inSymbol());
+    } else if (c == '}' && !symbolGroups.empty()) {
+      symbolGroups.pop_back();
+    }
+    const Utf8Character u = utf8CharacterAt(quoted, i);
+    if (u.code >= 0 && u.code < 0x80) {
+      shown += c;
+      ++i;
+      continue;
+    }
+    // A letter cut off at the end is left out; a byte that is no UTF-8 is ISO 8859-1.
+    if (u.cut) break;
+    const long code = u.code >= 0 ? u.code : static_cast<unsigned char>(c);
+    i += u.code >= 0 ? u.length : 1;
+    std::string character;
+    appendShown(character, code, picture);
+    // A stand-in double quote stays inside the text's quotes.
+    if (character == "\"") character = "\\\"";
+    shown += character;
+  }
+  return shown;
+}
+
+std::string EncodingLine(Picture picture) {
+  return picture == Picture::Png ? "set encoding utf8" : "set encoding iso_8859_1";
 }
 
 DataFileNames::DataFileNames(const std::string& scriptFileName)

@@ -36,6 +36,8 @@ double FactorValue(double factor, int decimals);
 // which prints a backquote but runs nothing (gnuplot runs backquoted text
 // before it reads escapes); a '"' is escaped, a backslash that would escape
 // the closing quote is doubled, and control characters become blanks.
+// Its characters stay as typed (UTF-8): a label line puts them into the
+// picture's code with TextForPicture.
 std::string QuotedText(const std::string& text);
 
 // A number typed into an edit, for a place where the script holds it
@@ -64,14 +66,29 @@ inline constexpr char UserRangeRefusal[] = " is no y range: write it as [lower:u
 std::string GnuplotString(const std::string& text);
 
 // The legend text of a curve title as gnuplot's enhanced text shows it as
-// typed: ShrinkFileName, without control characters, in ISO 8859-1, with a
-// backslash before each character the enhanced text would take as markup.
-// A Greek letter shows in gnuplot's Symbol font ("{/Symbol a}" for alpha),
-// and so do the signs that font holds ("{/Symbol \243}" for <=); any other
-// character outside ISO 8859-1 takes readable letters in its place ("-" for
-// a dash, "EUR", "Zh" for the Cyrillic letter, else "U+6771"). A byte that
-// is no UTF-8 is taken as ISO 8859-1.
-std::string LegendName(const std::string& title);
+// typed in `picture`: ShrinkFileName, without control characters, with a
+// backslash before each character the enhanced text would take as markup,
+// in the characters of the picture's script (EncodingLine).
+// The EPS script is ISO 8859-1: a Greek letter shows in gnuplot's Symbol
+// font ("{/Symbol a}" for alpha), and so do the signs that font holds
+// ("{/Symbol \243}" for <=); any other character outside ISO 8859-1 takes
+// readable letters in its place ("-" for a dash, "EUR", "Zh" for the
+// Cyrillic letter, else "U+6771"). The PNG script is UTF-8: each character
+// its terminal draws (Latin, Greek, Cyrillic, dashes, signs) goes in as it
+// is, any other takes the same stand-in. A byte that is no UTF-8 is taken
+// as ISO 8859-1.
+std::string LegendName(const std::string& title, Picture picture = Picture::Eps);
+
+// A typed text as QuotedText made it (a label), in the characters of
+// `picture`'s script, character by character as LegendName converts a
+// name; its markup and escapes stay. In the PNG script an escape of an
+// ISO 8859-1 character ("\327") becomes that character in UTF-8, except in
+// the Symbol font, whose escapes are codes of that font in either script.
+std::string TextForPicture(const std::string& quoted, Picture picture);
+
+// The script's encoding line: the EPS terminal's fonts hold ISO 8859-1, the
+// PNG terminal draws UTF-8.
+std::string EncodingLine(Picture picture);
 
 // The data-file names of one script, which belong to that script alone:
 // "<picture base name>-<n>" for n = 1, 2, ... in the order taken, so no

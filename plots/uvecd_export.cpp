@@ -233,10 +233,10 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
 
   // Names: curve 1, its bars and its mirror image, then curves 2 to 5.
   DataFileNames names(scriptFileName);
-  const std::string name1 = LegendName(k.TITLE[1]);
+  const std::string name1 = LegendName(k.TITLE[1], picture);
   const std::string data1 = names.take();
-  const std::string barName = LegendName("bar-" + k.TITLE[1]);
-  const std::string mirrorName = LegendName("(-)" + k.TITLE[1]);
+  const std::string barName = LegendName("bar-" + k.TITLE[1], picture);
+  const std::string mirrorName = LegendName("(-)" + k.TITLE[1], picture);
   const bool barFile = bars && slot1Calc;
   const bool mirrorFile = ecd && enantiomeric && SlotInUse(k.ACTIVE[1]);
   const std::string barData = barFile ? names.take() : std::string();
@@ -300,7 +300,7 @@ PlotScript BuildUvEcdScript(UvEcdPlot plot, const Store& store, const PlotContro
   for (long s = 2; s <= 5; ++s) {
     if (!SlotInUse(k.ACTIVE[s])) continue;
     const bool measured = k.ACTIVE[s] == "exp";
-    const std::string name = LegendName(k.TITLE[s]);
+    const std::string name = LegendName(k.TITLE[s], picture);
     const std::string data = names.take();
     laterData.emplace_back(s, data);
     const std::string S = scalingOf(s);

@@ -523,17 +523,64 @@ inline void loadKeyPage(Session& ui, const KeyPage& page, bool secondAxis,
 
 // ---- Curves the picture tests shape -----------------------------------------------
 
+// A UTF-8 text with its characters of ISO 8859-1 in that code.
+inline std::string latin1Of(const std::string& text) {
+  std::string latin1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+      latin1 += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      latin1 += text[i];
+    }
+  }
+  return latin1;
+}
+
 // The picture of a PNG script drawn as an EPS instead, so that its texts
-// can be read back: the same ranges and tics, another terminal.
+// can be read back: the same ranges and tics, another terminal. The EPS
+// terminal's fonts hold ISO 8859-1: the head's texts are put in that code
+// (the names of the plot lines stay, as the data files are named).
 inline std::string epsOfPngScript(const TempFolder& folder, const std::string& name) {
   std::vector<std::string> lines = ReadLines(folder.file(name + ".plt"));
   for (std::string& line : lines) {
     if (line.rfind("set terminal pngcairo", 0) == 0) line = R"(set terminal postscript eps enhanced color solid "Arial" 32)";
+    if (line.rfind("set encoding utf8", 0) == 0) line = "set encoding iso_8859_1";
+    else if (line.rfind("set ", 0) == 0 && line.rfind("set out ", 0) != 0) line = latin1Of(line);
     if (line.rfind("set out ", 0) == 0) line = "set out " + GnuplotString(name + "-as-eps.eps");
   }
   WriteLinesCRLF(folder.file(name + "-as-eps.plt"), lines);
   expectRendered(folder.path(), name + "-as-eps.plt", ".eps");
   return folder.file(name + "-as-eps.eps");
+}
+
+// The texts of a PNG script as its own terminal's text machinery sets them,
+// read back: the script drawn by gnuplot's cairo PDF terminal, which sets
+// text as the PNG terminal does (same fonts, same encoding), and read with
+// Ghostscript's txtwrite, a horizontal text as one run of its line. The
+// margins are left to gnuplot, so that every text is on the page; "" when
+// either tool fails.
+inline std::string cairoTextsOfPngScript(const TempFolder& folder, const std::string& name) {
+  std::vector<std::string> lines;
+  for (std::string& line : ReadLines(folder.file(name + ".plt"))) {
+    if (line.rfind("set terminal pngcairo", 0) == 0) {
+      const size_t font = line.find(" font ");
+      const size_t size = line.find(" size ");
+      line = "set terminal pdfcairo enhanced" + line.substr(font, size - font) + " size 16in,12in";
+    }
+    if (line.rfind("set out ", 0) == 0) line = "set out " + GnuplotString(name + "-as-pdf.pdf");
+    const bool placed = line.rfind("set size", 0) == 0 || (line.rfind("set ", 0) == 0 && line.find("margin ") == 5);
+    if (!placed) lines.push_back(line);
+  }
+  WriteLinesCRLF(folder.file(name + "-as-pdf.plt"), lines);
+  std::string errors;
+  if (RunAndCapture(gnuplotPath(), name + "-as-pdf.plt", folder.path(), errors) != 0) return std::string();
+  const std::string pdf = folder.file(name + "-as-pdf.pdf");
+  const std::string text = pdf + ".txt";
+  std::vector<std::string> argv = {ghostscriptPath(), "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                                   "-sDEVICE=txtwrite", "-sOutputFile=" + text, pdf};
+  if (runTool(argv, text + ".stdout", text + ".err") != 0) return std::string();
+  return readTextFile(text);
 }
 
 // Multiplies a computed band (or the points of a trace) so that its extreme

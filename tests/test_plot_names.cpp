@@ -4,6 +4,7 @@
 // every file was written; each saved script is rendered or says why not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +15,8 @@
 #include "gnuplot_render_check.h"
 #include "plot_export_test_support.h"
 #include "plot_picture_support.h"
+#include "plots/gnuplot_settings_form.h"
+#include "plots/irplotting.h"
 
 namespace {
 
@@ -103,6 +106,46 @@ TEST(PlotNames, TextsForGnuplot) {
   EXPECT_EQ(names.take(), "it's-2");
 }
 
+// A name and a typed text reach each picture in the characters of its
+// script: the EPS script ISO 8859-1 with the Symbol font and stand-ins, the
+// PNG script UTF-8 with every character its terminal draws as it is.
+TEST(PlotNames, TextsInEachPicturesCharacters) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string eps, png;
+  };
+  const std::vector<Case> names = {
+      {"en dashes", "(R)\u2013butan\u20132\u2013ol", "(R)-butan-2-ol", "(R)\u2013butan\u20132\u2013ol"},
+      {"signs and scripts", "x\u22645\u20ac\u0416\u6771", "x{/Symbol \\243}5EURZhU+6771", "x\u22645\u20ac\u0416U+6771"},
+      {"Latin-1 and Greek", "M\u00fcller\u03b1", "M\xFCller{/Symbol a}", "M\u00fcller\u03b1"},
+      {"written in ISO 8859-1", "M\xFCller", "M\xFCller", "M\u00fcller"},
+      {"markup and emoji", "a_{b}\U0001F600", "a\\{b\\}U+1F600", "a\\{b\\}U+1F600"},
+  };
+  for (const Case& k : names) {
+    SCOPED_TRACE(k.label);
+    EXPECT_EQ(LegendName(k.text, Picture::Eps), k.eps);
+    EXPECT_EQ(LegendName(k.text, Picture::Png), k.png);
+  }
+  const std::vector<Case> typed = {
+      {"letters and signs", "T \u00e4\u00b0 \u03bb \u2013 \u0416", "T \xE4\xB0 {/Symbol l} - Zh",
+       "T \u00e4\u00b0 \u03bb \u2013 \u0416"},
+      // An ISO 8859-1 escape is that character; in the Symbol font a code of that font.
+      {"escapes", "CD [erg \\327 cm^3] {/Symbol \\327} {/Symbol=14 {a \\327}}",
+       "CD [erg \\327 cm^3] {/Symbol \\327} {/Symbol=14 {a \\327}}",
+       "CD [erg \u00d7 cm^3] {/Symbol \\327} {/Symbol=14 {a \\327}}"},
+      {"other fonts and escapes", "{/Arial \\327} \\140 \\\" \\{", "{/Arial \\327} \\140 \\\" \\{",
+       "{/Arial \u00d7} \\140 \\\" \\{"},
+      {"typographic quotes", "\u201cq\u201d \u2018s\u2019", "\\\"q\\\" 's'", "\u201cq\u201d \u2018s\u2019"},
+      {"CJK", "\u6771", "U+6771", "U+6771"},
+  };
+  for (const Case& k : typed) {
+    SCOPED_TRACE(k.label);
+    EXPECT_EQ(TextForPicture(QuotedText(k.text), Picture::Eps), k.eps);
+    EXPECT_EQ(TextForPicture(QuotedText(k.text), Picture::Png), k.png);
+  }
+}
+
 // One suite per export button, so that the cases of the buttons run side by side.
 class HostileNames : public testing::TestWithParam<size_t> {};
 
@@ -182,25 +225,46 @@ INSTANTIATE_TEST_SUITE_P(EveryExporter, HostileNames, testing::Range<size_t>(0, 
 
 namespace {
 
-// A name as the person gave it and as the picture must show it.
+// A name as the person gave it and as the EPS and the PNG must show it.
 struct TypedName {
   const char* label;
   std::string name;
   std::string shown;
+  std::string pngShown;
 };
 
 const std::vector<TypedName>& typedNames() {
   static const std::vector<TypedName> names = {
       // A double prime typed as two apostrophes, as chemical numbering has it.
-      {"double prime", "Tolbutamid-2''-OMe", "Tolbutamid-2''-OMe"},
-      {"double and triple prime", "H-2'',3'''-diol", "H-2'',3'''-diol"},
-      {"quotes and backslash", "''q\"b\\c", "''q\"b\\c"},
-      // Characters outside ISO 8859-1: the sign where the Symbol font has
-      // it, readable letters elsewhere.
-      {"en dashes", "(R)\u2013butan\u20132\u2013ol", "(R)-butan-2-ol"},
-      {"signs and scripts", "x\u22645\u20ac\u0416\u6771", "x\u22645EURZhU+6771"},
+      {"double prime", "Tolbutamid-2''-OMe", "Tolbutamid-2''-OMe", "Tolbutamid-2''-OMe"},
+      {"double and triple prime", "H-2'',3'''-diol", "H-2'',3'''-diol", "H-2'',3'''-diol"},
+      {"quotes and backslash", "''q\"b\\c", "''q\"b\\c", "''q\"b\\c"},
+      // Characters outside ISO 8859-1: in the EPS the sign where the Symbol
+      // font has it, readable letters elsewhere; in the PNG each character
+      // its terminal draws, no face here holding the Chinese one.
+      {"en dashes", "(R)\u2013butan\u20132\u2013ol", "(R)-butan-2-ol", "(R)\u2013butan\u20132\u2013ol"},
+      {"signs and scripts", "x\u22645\u20ac\u0416\u6771", "x\u22645EURZhU+6771", "x\u22645\u20ac\u0416U+6771"},
   };
   return names;
+}
+
+// The bytes of the PNG drawn from a copy of the script `name`.plt in which
+// `replaced` stands for each of `characters` in the key's titles.
+std::string pngWith(const TempFolder& folder, const std::string& name, const std::vector<std::string>& characters,
+                    const std::string& replaced) {
+  std::vector<std::string> lines = ReadLines(folder.file(name + ".plt"));
+  for (std::string& line : lines) {
+    if (line.rfind("set out ", 0) == 0) line = "set out 'replaced.png'";
+    const size_t title = line.find(" title ");
+    if (title == std::string::npos) continue;
+    std::string tail = line.substr(title);
+    for (const std::string& c : characters)
+      for (size_t at; (at = tail.find(c)) != std::string::npos;) tail.replace(at, c.size(), replaced);
+    line = line.substr(0, title) + tail;
+  }
+  WriteLinesCRLF(folder.file("replaced.plt"), lines);
+  expectRendered(folder.path(), "replaced.plt", ".png");
+  return readTextFile(folder.file("replaced.png"));
 }
 
 // The texts of an EPS as one text, gnuplot's minus sign read as the hyphen
@@ -221,7 +285,7 @@ class NamesShowAsGiven : public testing::TestWithParam<size_t> {};
 // Any name a file system allows (a curve's file, a typed script name)
 // reaches the picture as typed, in both dialects: the script renders, its
 // data files are there, and the key shows the name, read back from the EPS
-// (the PNG script drawn as an EPS).
+// or from the PNG script drawn by its terminal's cairo sibling.
 TEST_P(NamesShowAsGiven, InEveryPicture) {
   if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
   if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
@@ -257,10 +321,26 @@ TEST_P(NamesShowAsGiven, InEveryPicture) {
       const std::vector<std::string> data = dataFilesNamed(script);
       EXPECT_FALSE(data.empty());
       for (const std::string& file : data) EXPECT_TRUE(FileExists(out.file(file))) << file;
-      const std::string eps = std::string(exporter.picture) == ".png" ? epsOfPngScript(out, scriptName) : picture;
-      const std::string shown = shownTexts(eps);
-      EXPECT_NE(shown.find(n.shown), std::string::npos) << shown;
-      EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+      if (std::string(exporter.picture) == ".png") {
+        // The PNG script is UTF-8, as its head declares, and its terminal's
+        // text machinery shows the name as typed.
+        EXPECT_EQ(script[1], "set encoding utf8");
+        const std::string shown = cairoTextsOfPngScript(out, scriptName);
+        EXPECT_NE(shown.find(n.pngShown), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+        // The PNG itself draws them: it is not the picture of '?', nor of
+        // nothing, in their place.
+        if (n.pngShown != n.shown) {
+          const std::vector<std::string> outside = {"\u2013", "\u2264", "\u20ac", "\u0416"};
+          const std::string png = readTextFile(picture);
+          EXPECT_TRUE(png != pngWith(out, scriptName, outside, "?")) << "the PNG shows '?' in their place";
+          EXPECT_TRUE(png != pngWith(out, scriptName, outside, "")) << "the PNG shows nothing in their place";
+        }
+      } else {
+        const std::string shown = shownTexts(picture);
+        EXPECT_NE(shown.find(n.shown), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+      }
     }
   }
 }
@@ -403,13 +483,14 @@ TEST(PlotNames, NamesShowAsTyped) {
   ui.willChooseFile(out.file(typed + "-png"));
   ui.click(Form1->Button12);
   EXPECT_EQ(boxTexts(ui), (std::vector<std::string>{FileSavedText, FileSavedText}));
-  // The file names stay the file system's; the legends are ISO 8859-1, as
-  // the head declares.
-  for (const char* script : {".plt", "-png.plt"}) {
-    const std::string text = readTextFile(out.file(typed + script));
-    EXPECT_NE(text.find("'{/Arial=18 M\xFCllers\xE4ure\\@\\{1\\}\\^2'"), std::string::npos) << script;
-    EXPECT_EQ(text.find("{/Arial=18 M\xC3\xBC"), std::string::npos) << script;
-  }
+  // The file names stay the file system's; the legends are in the code the
+  // head declares: ISO 8859-1 in the EPS script, UTF-8 in the PNG script.
+  const std::string eps = readTextFile(out.file(typed + ".plt"));
+  EXPECT_NE(eps.find("'{/Arial=18 M\xFCllers\xE4ure\\@\\{1\\}\\^2'"), std::string::npos);
+  EXPECT_EQ(eps.find("{/Arial=18 M\xC3\xBC"), std::string::npos);
+  const std::string png = readTextFile(out.file(typed + "-png.plt"));
+  EXPECT_NE(png.find("'{/Arial=18 M\xC3\xBCllers\xC3\xA4ure\\@\\{1\\}\\^2'"), std::string::npos);
+  EXPECT_EQ(png.find("{/Arial=18 M\xFC"), std::string::npos);
   EXPECT_TRUE(FileExists(out.file(typed + "-1.xy")));
   expectPicture(out.file(typed + "-png.png"));
   const std::string gs = FindOnPath("gs");
@@ -528,4 +609,53 @@ TEST(PlotNames, IdenticalNamesSayTheyAgreeInTheirFirst20Characters) {
                               "Identical curve names found (curve names must differ within their first 20 "
                               "characters), please rename a curve in the settings window and try again",
                               "Plotting canceled!"}));
+}
+
+// Labels typed into the gnuplot settings windows print as typed, in both
+// dialects: letters of ISO 8859-1, a Greek letter, a dash, a Cyrillic
+// letter and an escape of ISO 8859-1 (as the program's own unit labels
+// hold them); the EPS shows each character its fonts hold and a stand-in
+// for the others, the PNG each as typed.
+TEST(PlotNames, TypedLabelsShowAsTyped) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  struct Case {
+    const char* exporter;  // as named in exporters()
+    std::function<GnuplotSettingsForm*()> window;
+  };
+  const std::vector<Case> cases = {
+      {"ECD EPS", [] { return Form10; }}, {"ECD PNG", [] { return Form10; }}, {"UV EPS", [] { return Form11; }},
+      {"UV PNG", [] { return Form11; }},  {"VCD", [] { return Form13; }},     {"IR", [] { return Form15; }},
+  };
+  const std::string xLabel = "T \u00e4\u00b0 \u03bb \u2013 \u0416 \\327 nm";
+  const std::string yLabel = "y \u00e4\u2013\u0416";
+  for (bool gnuplot5 : {false, true}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.exporter) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      const Exporter& exporter =
+          *std::find_if(exporters().begin(), exporters().end(),
+                        [&](const Exporter& e) { return std::string(e.name) == k.exporter; });
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      TempFolder out;
+      ui.act([&] { Form1->Choose(fixture(exporter.fixture)); });
+      ui.act([&] {
+        k.window()->Edit9->SetText(xLabel);
+        k.window()->Edit10->SetText(yLabel);
+      });
+      const std::string picture = clickEps(ui, exporter.button(), out, "typed", exporter.picture);
+      expectPicture(picture);
+      if (std::string(exporter.picture) == ".png") {
+        const std::string shown = cairoTextsOfPngScript(out, "typed");
+        EXPECT_NE(shown.find("T \u00e4\u00b0 \u03bb \u2013 \u0416 \u00d7 nm"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+      } else {
+        const std::string shown = shownTexts(picture);
+        EXPECT_NE(shown.find("T \u00e4\u00b0 \u03bb - Zh \u00d7 nm"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("y \u00e4-Zh"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('?'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("\u00c3"), std::string::npos) << shown;
+      }
+    }
+  }
 }
