@@ -4,6 +4,7 @@
 
 namespace readers {
 
+// "TURBOMOLE" is rarer in a line than "escf" or "ricc2", so it comes first.
 const std::vector<Banner>& outputBanners() {
   using enum OutputProgram;
   static const std::vector<Banner> table = {
@@ -12,8 +13,8 @@ const std::vector<Banner>& outputBanners() {
       {Gaussian09, {"Gaussian 09"}, {"Gaussian 09:"}},
       {Gaussian16, {"Gaussian 16"}, {"Gaussian 16:"}},
       {Orca, {"* O   R   C   A *"}, {"O   R   C   A"}},
-      {Escf, {"escf", "TURBOMOLE"}, {"escf", "TURBOMOLE"}},
-      {Ricc2, {"ricc2", "TURBOMOLE"}, {"ricc2", "TURBOMOLE"}},
+      {Escf, {"TURBOMOLE", "escf"}, {"TURBOMOLE", "escf"}},
+      {Ricc2, {"TURBOMOLE", "ricc2"}, {"TURBOMOLE", "ricc2"}},
       {Adf, {"Amsterdam Density Functional", "(ADF)"}, {}},
       {NwChem, {"Northwest Computational Chemistry Package", "(NWChem)"}, {}},
       {Dalton, {"Dalton - An Electronic Structure Program"}, {}},
@@ -25,13 +26,6 @@ const Banner& bannerOf(OutputProgram program) {
   for (const Banner& banner : outputBanners())
     if (banner.program == program) return banner;
   throw std::logic_error("a program without a banner");
-}
-
-bool holdsBanner(std::string_view line, const BannerTexts& texts) {
-  if (texts.empty()) return false;
-  for (std::string_view text : texts)
-    if (line.find(text) == std::string_view::npos) return false;
-  return true;
 }
 
 }  // namespace readers

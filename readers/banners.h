@@ -10,6 +10,8 @@
 // stars. Both rules are columns of the one table below.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +31,15 @@ enum class OutputProgram {
   Dalton,
 };
 
-// Texts that must all stand in one line, each a case-sensitive part of it
-// (blanks count). No text: the banner names no line.
-using BannerTexts = std::vector<std::string_view>;
+// One or two texts that must both stand in one line, each a case-sensitive
+// part of it (blanks count). Where there are two, the rarer comes first: the
+// test of a line stops at the first text it lacks.
+struct BannerTexts {
+  // Empty: the banner names no line.
+  std::string_view first = {};
+  // Empty for a banner of one text.
+  std::string_view second = {};
+};
 
 // One program's banner as each way in tests a line.
 struct Banner {
@@ -48,7 +56,31 @@ const std::vector<Banner>& outputBanners();
 // The banner of one program.
 const Banner& bannerOf(OutputProgram program);
 
+// Whether the line holds the text: the first character found with memchr,
+// the rest compared in place. A banner text is short, and most lines hold
+// none of its first characters.
+inline bool holdsText(std::string_view line, std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() > line.size()) return false;
+  const char* at = line.data();
+  const char* const last = line.data() + (line.size() - text.size());
+  while (at <= last) {
+    at = static_cast<const char*>(
+        std::memchr(at, text.front(), static_cast<std::size_t>(last - at) + 1));
+    if (at == nullptr) return false;
+    std::size_t k = 1;
+    while (k < text.size() && at[k] == text[k]) ++k;
+    if (k == text.size()) return true;
+    ++at;
+  }
+  return false;
+}
+
 // The line holds every text of the banner (never for a banner of no text).
-bool holdsBanner(std::string_view line, const BannerTexts& texts);
+// Every line until a banner is tested, so the test stays inline.
+inline bool holdsBanner(std::string_view line, const BannerTexts& texts) {
+  return !texts.first.empty() && holdsText(line, texts.first) &&
+         (texts.second.empty() || holdsText(line, texts.second));
+}
 
 }  // namespace readers

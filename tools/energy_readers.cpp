@@ -243,10 +243,10 @@ bool IsMopacBanner(const std::string& line) {
 EnergyProgram RecognizeEnergyOutput(const std::string& path) {
   // The banners the extractions' walks recognise; MOPAC's is this walk's own.
   using readers::OutputProgram;
-  static const readers::BannerTexts& g03 = readers::bannerOf(OutputProgram::Gaussian03).extraction;
-  static const readers::BannerTexts& g09 = readers::bannerOf(OutputProgram::Gaussian09).extraction;
-  static const readers::BannerTexts& g16 = readers::bannerOf(OutputProgram::Gaussian16).extraction;
-  static const readers::BannerTexts& orca = readers::bannerOf(OutputProgram::Orca).extraction;
+  static const readers::BannerTexts g03 = readers::bannerOf(OutputProgram::Gaussian03).extraction;
+  static const readers::BannerTexts g09 = readers::bannerOf(OutputProgram::Gaussian09).extraction;
+  static const readers::BannerTexts g16 = readers::bannerOf(OutputProgram::Gaussian16).extraction;
+  static const readers::BannerTexts orca = readers::bannerOf(OutputProgram::Orca).extraction;
   TextFileLines file(path);
   std::string line;
   while (file.readLine(line)) {

@@ -55,14 +55,14 @@ constexpr Recognition recognitions[] = {
 
 // Each recognition with the banner the walk tests, looked up once.
 struct RecognizedBanner {
-  const readers::BannerTexts* banner;
+  readers::BannerTexts banner;
   const Recognition* recognition;
 };
 const std::vector<RecognizedBanner>& recognizedBanners() {
   static const std::vector<RecognizedBanner> table = [] {
     std::vector<RecognizedBanner> banners;
     for (const Recognition& recognition : recognitions)
-      banners.push_back({&readers::bannerOf(recognition.program).extraction, &recognition});
+      banners.push_back({readers::bannerOf(recognition.program).extraction, &recognition});
     return banners;
   }();
   return table;
@@ -81,7 +81,7 @@ std::vector<Marker> markersOf(std::string_view line, ExtractionFormalism formali
   std::vector<Marker> markers;
   orcaRefused = false;
   for (const RecognizedBanner& banner : recognizedBanners()) {
-    if (!readers::holdsBanner(line, *banner.banner)) continue;
+    if (!readers::holdsBanner(line, banner.banner)) continue;
     const Recognition& recognition = *banner.recognition;
     if (recognition.extractor == SpectraProgram::Orca) {
       orcaRefused = formalism == ExtractionFormalism::Velocity;
