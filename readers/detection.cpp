@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "readers/banners.h"
 #include "readers/entering.h"
 #include "readers/lines.h"
 #include "readers/parse.h"
@@ -20,37 +21,41 @@ namespace {
 using readers::Kind;
 using readers::Reader;
 
-// One banner: every text must stand in the same line. `byKind` holds the
-// readers in the order of Kind; a null reader means the program gives no
-// such spectrum. ORCA picks its readers by version, see orcaReader.
-struct Banner {
-  std::vector<std::string_view> texts;
+// The readers a banner's program gives, in the order of Kind; a null reader
+// means the program gives no such spectrum. ORCA picks its readers by
+// version, see orcaReader.
+struct Detected {
+  const readers::Banner* banner;
   std::array<const Reader*, 4> byKind;
-  bool orca = false;
 };
 
-const std::vector<Banner>& banners() {
+std::array<const Reader*, 4> readersOf(readers::OutputProgram program) {
   using namespace readers;
-  static const std::vector<Banner> table = {
-      {{"Gaussian 03"}, {&gaussian03Uv, &gaussian03Cd, nullptr, nullptr}},
-      {{"Gaussian 98"}, {&gaussian03Uv, &gaussian03Cd, nullptr, nullptr}},
-      {{"Gaussian 09"}, {&gaussian09Uv, &gaussian09Cd, &gaussian09Ir, &gaussian09Vcd}},
-      {{"Gaussian 16"}, {&gaussian09Uv, &gaussian09Cd, &gaussian09Ir, &gaussian09Vcd}},
-      {{"* O   R   C   A *"}, {nullptr, nullptr, nullptr, nullptr}, /*orca*/ true},
-      {{"escf", "TURBOMOLE"}, {&escfUv, &escfCd, nullptr, nullptr}},
-      {{"ricc2", "TURBOMOLE"}, {&ricc2Uv, &ricc2Cd, nullptr, nullptr}},
-      {{"Amsterdam Density Functional", "(ADF)"}, {&adfUv, &adfCd, nullptr, nullptr}},
-      {{"Northwest Computational Chemistry Package", "(NWChem)"},
-       {&nwchemUv, &nwchemCd, nullptr, nullptr}},
-      {{"Dalton - An Electronic Structure Program"}, {&daltonUv, &daltonCd, nullptr, nullptr}},
-  };
-  return table;
+  switch (program) {
+    case OutputProgram::Gaussian03:
+    case OutputProgram::Gaussian98: return {&gaussian03Uv, &gaussian03Cd, nullptr, nullptr};
+    case OutputProgram::Gaussian09:
+    case OutputProgram::Gaussian16:
+      return {&gaussian09Uv, &gaussian09Cd, &gaussian09Ir, &gaussian09Vcd};
+    case OutputProgram::Orca: return {nullptr, nullptr, nullptr, nullptr};
+    case OutputProgram::Escf: return {&escfUv, &escfCd, nullptr, nullptr};
+    case OutputProgram::Ricc2: return {&ricc2Uv, &ricc2Cd, nullptr, nullptr};
+    case OutputProgram::Adf: return {&adfUv, &adfCd, nullptr, nullptr};
+    case OutputProgram::NwChem: return {&nwchemUv, &nwchemCd, nullptr, nullptr};
+    case OutputProgram::Dalton: return {&daltonUv, &daltonCd, nullptr, nullptr};
+  }
+  return {nullptr, nullptr, nullptr, nullptr};
 }
 
-bool matches(const Banner& banner, std::string_view line) {
-  for (std::string_view text : banner.texts)
-    if (!readers::contains(line, text)) return false;
-  return true;
+// The banners in the order the detectors test them, each with its readers.
+const std::vector<Detected>& banners() {
+  static const std::vector<Detected> table = [] {
+    std::vector<Detected> detected;
+    for (const readers::Banner& banner : readers::outputBanners())
+      detected.push_back({&banner, readersOf(banner.program)});
+    return detected;
+  }();
+  return table;
 }
 
 // The major version from "Program Version 4.2.1 -  RELEASE  -": blanks, the
@@ -95,19 +100,19 @@ const Reader* readers::detectedReader(const std::string& fileName, Kind kind) {
   std::optional<std::string> orcaVersionLine;
   {
     LineSource source(fileName);
-    const Banner* found = nullptr;
+    const Detected* found = nullptr;
     while (found == nullptr && !source.eof()) {
       const std::string& line = source.next();
-      for (const Banner& banner : banners()) {
+      for (const Detected& banner : banners()) {
         if (vibrational && banner.byKind[index] == nullptr) continue;
-        if (matches(banner, line)) {
+        if (readers::holdsBanner(line, banner.banner->load)) {
           found = &banner;
           break;
         }
       }
     }
     if (found == nullptr) return nullptr;
-    if (!found->orca) return found->byKind[index];
+    if (found->banner->program != OutputProgram::Orca) return found->byKind[index];
     orcaVersionLine = versionLineFrom(source);
     if (!orcaVersionLine) return nullptr;
   }
@@ -118,8 +123,10 @@ const Reader* readers::detectedReader(const std::string& fileName, Kind kind) {
 std::optional<readers::OrcaVersion> readers::orcaVersionOf(const std::string& fileName) {
   std::optional<std::string> versionLine;
   {
+    // The line that names ORCA as the extraction's walk recognised it.
+    const BannerTexts& orca = bannerOf(OutputProgram::Orca).extraction;
     LineSource source(fileName);
-    while (!source.has("O   R   C   A") && !source.eof()) source.next();
+    while (!holdsBanner(source.line(), orca) && !source.eof()) source.next();
     versionLine = versionLineFrom(source);
   }
   if (!versionLine) return std::nullopt;

@@ -1,5 +1,6 @@
 // NWChem TDDFT outputs: after "Ground state" each root is a line
-// "Root   1 singlet bu   0.196071264 a.u.   5.3354 eV" followed by its block,
+// "Root   1 singlet bu   0.196071264 a.u.   5.3354 eV" (NWChem 6.0: "Root   1
+// singlet a   0.330989099 a.u. (  9.0066755 eV)") followed by its block,
 // which holds the oscillator strength and, where computed, the rotatory
 // strength. The list ends at "Target root".
 #include <functional>
@@ -31,6 +32,20 @@ std::string_view afterWords(std::string_view line, int count) {
   readers::FieldWalk walk(line);
   walk.drop(count);
   return readers::trimmed(walk.rest());
+}
+
+// The excitation energy in eV that a root line prints: the number before
+// its "eV", also where NWChem 6.0 puts it in parentheses; field 7 of a line
+// that names no eV.
+double rootEnergy(std::string_view line) {
+  const std::vector<std::string_view> fields = readers::words(line, 16);
+  for (size_t i = 1; i < fields.size(); ++i) {
+    if (fields[i] != "eV" && fields[i] != "eV)") continue;
+    std::string_view number = fields[i - 1];
+    if (number.starts_with('(')) number.remove_prefix(1);
+    return readers::toReal(number);
+  }
+  return readers::toReal(readers::word(line, 7));
 }
 
 bool opensPass(const LineSource& source) {
@@ -106,7 +121,7 @@ class NwchemRun {
       ++list.states;
       if (source.has("Root") && source.has("singlet")) {
         singlets = true;
-        const double energy = readers::toReal(readers::word(source.line(), 7));
+        const double energy = rootEnergy(source.line());
         while (!source.has(marker) && !source.pastEnd()) source.next();
         if (source.pastEnd()) break;
         const double value = readers::toReal(afterWords(source.line(), ecd ? 4 : 3));

@@ -3,7 +3,10 @@
 // Rl RV"). Of the tables of one kind the last complete one gives the
 // spectrum; when a file holds both a state table and a CD (or absorption)
 // table, the latter does, so that no transition is counted twice.
+#include <cmath>
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +90,40 @@ std::string_view rowFields(std::string_view row) {
   return readers::trimmed(row);
 }
 
+// The wavelength (nm) that the absorption tables print for each state, by
+// the state's field as rowFields leaves it ("1", "1-1Bu").
+using PrintedWavelengths = std::map<std::string, double, std::less<>>;
+
+// Two numbers of the tables print the same wavelength: within half a unit
+// of the one decimal they print it with.
+bool sameWavelength(double a, double b) { return std::abs(a - b) <= 0.05 + 1e-9; }
+
+// The texts of a CD or absorption row's energy (cm-1) and wavelength (nm).
+// The CD tables of ORCA 5.0's correlated excited states (EOM-CCSD,
+// STEOM-CCSD, ADC(2)) print each row's wavelength before its energy,
+// against their header ("1  595.2  16802.5  -2.73265" under "Energy (cm-1)
+// Wavelength (nm)"); the absorption table printed before them, in order,
+// tells which of the two numbers is the state's wavelength. A row whose
+// state it does not print is read as its header says.
+struct EnergyAndWavelength {
+  std::string_view energy;
+  std::string_view wavelength;
+};
+
+EnergyAndWavelength energyAndWavelength(std::string_view fields, int energyField,
+                                        const PrintedWavelengths& printed) {
+  EnergyAndWavelength texts{readers::word(fields, energyField),
+                            readers::word(fields, energyField + 1)};
+  const auto state = printed.find(readers::word(fields, 1));
+  if (state == printed.end()) return texts;
+  const std::optional<double> first = readers::tryReal(texts.energy);
+  const std::optional<double> second = readers::tryReal(texts.wavelength);
+  if (first && second && sameWavelength(*first, state->second) &&
+      !sameWavelength(*second, state->second))
+    std::swap(texts.energy, texts.wavelength);
+  return texts;
+}
+
 // One parse of one file. Each table is read into its lines; of the tables
 // of one kind the last complete one gives the spectrum.
 class OrcaRun {
@@ -102,9 +139,11 @@ class OrcaRun {
       source.next();
       if (withStateTable && source.has(stateTable)) readStateTable(source);
       if (source.has(xRay)) continue;
+      const bool absorption = source.has(absorptionTable) && !source.has(spinOrbitCorrected);
       if (spectrum_ == Spectrum::Ecd) {
+        if (absorption) notePrintedWavelengths(source);
         if (isElectricCdTable(source.line())) readCdTable(source, convertibleUnits);
-      } else if (source.has(absorptionTable) && !source.has(spinOrbitCorrected)) {
+      } else if (absorption) {
         readAbsorptionTable(source);
       }
     }
@@ -169,10 +208,24 @@ class OrcaRun {
     return layout;
   }
 
+  // The wavelengths of an absorption table's states, for the CD table after
+  // it; the table itself is the UV parse's.
+  void notePrintedWavelengths(LineSource& source) {
+    const RowLayout layout = openTable(source);
+    for (; !tableEnded(source); source.next()) {
+      const std::string_view fields = rowFields(source.line());
+      const std::string_view text = readers::word(fields, energyField(layout) + 1);
+      if (const std::optional<double> wavelength = readers::tryReal(text))
+        printedWavelengths_[std::string(readers::word(fields, 1))] = *wavelength;
+    }
+  }
+
+  static int energyField(const RowLayout& layout) { return layout.electronVoltColumn ? 3 : 2; }
+
   // Rows to the end of the table, the numbers taken in turn so that a row
   // stops being read where it leaves the spectrum; the count is that of the
   // rows that are no "spin forbidden" row.
-  static readers::LineTable readRows(LineSource& source, const RowLayout& layout, double factor) {
+  readers::LineTable readRows(LineSource& source, const RowLayout& layout, double factor) const {
     readers::LineTable table;
     try {
       for (; !tableEnded(source); source.next()) {
@@ -193,15 +246,16 @@ class OrcaRun {
   // the spectrum. Fields are taken by their place, so that a row cut short
   // lacks its value rather than repeating its last field, and in turn, so
   // that a row stops being read where it leaves the spectrum.
-  static std::optional<std::pair<double, double>> rowLine(LineSource& source,
-                                                          const RowLayout& layout, double factor) {
+  std::optional<std::pair<double, double>> rowLine(LineSource& source, const RowLayout& layout,
+                                                   double factor) const {
     const std::string_view fields = rowFields(source.line());
-    const int energyField = layout.electronVoltColumn ? 3 : 2;
-    const double energy = readers::tableReal(source, readers::word(fields, energyField));
+    const int first = energyField(layout);
+    const EnergyAndWavelength texts = energyAndWavelength(fields, first, printedWavelengths_);
+    const double energy = readers::tableReal(source, texts.energy);
     if (!(energy > 0.0)) return std::nullopt;
-    const double wavelength = readers::tableReal(source, readers::word(fields, energyField + 1));
+    const double wavelength = readers::tableReal(source, texts.wavelength);
     if (!readers::binOf(wavelength, RangeTest::Strict)) return std::nullopt;
-    const double value = readers::tableReal(source, readers::word(fields, energyField + 2));
+    const double value = readers::tableReal(source, readers::word(fields, first + 2));
     return std::make_pair(wavelength, value * factor);
   }
 
@@ -233,6 +287,7 @@ class OrcaRun {
   readers::LineParse& into_;
   readers::LastTable<readers::LineTable> spectrumTables_;
   readers::LastTable<readers::LineTable> stateTables_;
+  PrintedWavelengths printedWavelengths_;
 };
 
 }  // namespace

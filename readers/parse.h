@@ -71,8 +71,9 @@ StateParse parseGaussianStates(const std::string& fileName, Spectrum spectrum,
 
 enum class OrcaVersion { BeforeFour, FourOrLater };
 
-// The version of an ORCA output as the detectors take it: the "Program
-// Version" line from the first line that names ORCA on; none when the file
+// The version of an ORCA output as the detectors take it, for an output the
+// extraction's walk recognised: the "Program Version" line from the first
+// line that holds ORCA's banner of the extraction on; none when the file
 // lacks either. Raises EConvertError when the version is no number.
 std::optional<OrcaVersion> orcaVersionOf(const std::string& fileName);
 

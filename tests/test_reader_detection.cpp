@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"
+#include "readers/banners.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
 #include "tests/reader_test_support.h"
@@ -94,6 +95,49 @@ TEST(ProgramDetection, BannersChooseTheReaderOfTheirProgram) {
     EXPECT_EQ(detected.ir, c.expected.ir) << c.what;
     EXPECT_EQ(detected.vcd, c.expected.vcd) << c.what;
   }
+}
+
+// The banner test finds a text wherever a line holds it, as a plain search
+// does: at either end, after a false start, never past the line's end; a NUL
+// byte is a character like any other. A banner of two texts needs both, and
+// a banner of no text names no line.
+TEST(ProgramDetection, ABannerTextIsFoundWhereverTheLineHoldsIt) {
+  struct TextCase {
+    std::string line;
+    std::string text;
+  };
+  const std::vector<TextCase> texts = {
+      {"Gaussian 09:", "Gaussian 09:"},
+      {" ES64L Gaussian 16:", "Gaussian 16:"},
+      {"Gaussian 16: x", "Gaussian 16:"},
+      {" Gaussian 09 Gaussian 09:", "Gaussian 09:"},
+      {"escescf", "escf"},
+      {" O   R   C  A O   R   C   A", "O   R   C   A"},
+      {" Gaussian 09", "Gaussian 09:"},
+      {"Gaussian", "Gaussian 09:"},
+      {"", "escf"},
+      {std::string("TURBO\0MOLE escf", 15), "TURBOMOLE"},
+      {std::string("x\0TURBOMOLE", 11), "TURBOMOLE"},
+  };
+  for (const TextCase& c : texts)
+    EXPECT_EQ(readers::holdsText(c.line, c.text), c.line.find(c.text) != std::string::npos)
+        << "\"" << c.line << "\" / \"" << c.text << "\"";
+
+  struct BannerLineCase {
+    std::string line;
+    readers::BannerTexts banner;
+    bool holds;
+  };
+  const std::vector<BannerLineCase> banners = {
+      {" ricc2 (node01) : TURBOMOLE V7.2", {"TURBOMOLE", "ricc2"}, true},
+      {" ricc2 version 1", {"TURBOMOLE", "ricc2"}, false},
+      {" TURBOMOLE V7.2", {"TURBOMOLE", "ricc2"}, false},
+      {" Gaussian 03: x", {"Gaussian 03:", ""}, true},
+      {" any line", {"", ""}, false},
+      {"", {"", ""}, false},
+  };
+  for (const BannerLineCase& c : banners)
+    EXPECT_EQ(readers::holdsBanner(c.line, c.banner), c.holds) << "\"" << c.line << "\"";
 }
 
 TEST(ProgramDetection, AnOrcaVersionThatIsNoNumberEndsInTheConversionError) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
@@ -101,6 +102,79 @@ TEST(NwchemOutputs, TheTableIsBoundedAndACutListEndsAtTheEndOfTheFile) {
             (std::vector<std::string>{
                 cut, cut + " Not everything of big.out was loaded: the states after the first 350 "
                            "of a table."}));
+}
+
+// The fixture's root lines as NWChem 6.0 printed them: the energy in eV in
+// parentheses after the one in atomic units.
+std::string inVersionSixLayout(Session& ui) {
+  std::string text = readTextFile(fixture("readers/nwchem/ecd.out"));
+  for (const char* energy : {"5.0000", "4.0000", "5.4400"})
+    text = replaced(text, std::string("a.u.                ") + energy + " eV",
+                    std::string("a.u. (  ") + energy + "000 eV)");
+  const std::string path = ui.path("ecd-v60.out");
+  writeTextFile(path, text);
+  return path;
+}
+
+TEST(NwchemOutputs, BothRootLineLayoutsGiveTheEnergyTheyPrintInElectronVolts) {
+  using Lines = std::vector<std::pair<double, double>>;
+  const auto at = [](double electronVolts, double value) {
+    return std::make_pair(readers::wavelengthOfEnergy(electronVolts), value);
+  };
+  Session ui;
+  const std::string versionSix = inVersionSixLayout(ui);
+  struct Case {
+    std::string path;
+    const readers::Reader* reader;
+    Lines lines;
+  };
+  const Lines oscillator = {at(5.0, 0.1), at(5.0, 0.05), at(5.44, 0.02)};
+  const Lines rotatory = {at(5.0, 12.5), at(5.0, -2.5), at(5.44, -1.0)};
+  const std::vector<Case> cases = {
+      {fixture("readers/nwchem/ecd.out"), &readers::nwchemUv, oscillator},
+      {versionSix, &readers::nwchemUv, oscillator},
+      {fixture("readers/nwchem/ecd.out"), &readers::nwchemCd, rotatory},
+      {versionSix, &readers::nwchemCd, rotatory},
+      // Ten and more eV leave one blank after the parenthesis.
+      {fixture("readers/nwchem/v60.out"),
+       &readers::nwchemUv,
+       {at(6.9800590, 0.01097), at(8.1298245, 0.01833), at(10.1018108, 0.05154)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.reader->name);
+    const readers::Reading reading = readers::parseWith(*c.reader, c.path, readers::Formalism{});
+    EXPECT_FALSE(reading.failure);
+    EXPECT_TRUE(reading.computed);
+    EXPECT_EQ(reading.lines, c.lines);
+  }
+}
+
+TEST(NwchemOutputs, AVersionSixOutputOpensAndCompares) {
+  Session ui;
+  open(ui, fixture("readers/nwchem/v60.out"));
+  EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+  const Store& store = ui.store();
+  EXPECT_EQ(store.UVACTIVE[1], "calc");
+  EXPECT_EQ(Form1->Caption(), "v60.out");
+  EXPECT_EQ(Form1->Label11->Caption(), "3");
+  // 6.9800590, 8.1298245 and 10.1018108 eV.
+  EXPECT_DOUBLE_EQ(store.OSC(1776, 1), 0.01097);
+  EXPECT_DOUBLE_EQ(store.OSC(1525, 1), 0.01833);
+  EXPECT_DOUBLE_EQ(store.OSC(1227, 1), 0.05154);
+  EXPECT_NEAR(sumOfBins(store.OSC, 1), 0.01097 + 0.01833 + 0.05154, 1e-12);
+
+  // An ECD Compare of rotatory strengths in that layout, beside a curve 1
+  // of today's layout.
+  open(ui, fixture("readers/nwchem/ecd.out"));
+  ui.clearBoxes();
+  ui.willChooseFile(inVersionSixLayout(ui));
+  ASSERT_TRUE(ui.menu(Form1->BilFile1));
+  EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+  EXPECT_EQ(store.CDACTIVE[2], "calc");
+  EXPECT_EQ(store.CDTITLE[2], "ecd-v60.out");
+  EXPECT_DOUBLE_EQ(store.ROTS(2479, 2), 12.5 - 2.5);
+  EXPECT_DOUBLE_EQ(store.ROTS(2278, 2), -1.0);
+  EXPECT_NE(store.EPS(2479, 2), 0.0);
 }
 
 // ---- Dalton -----------------------------------------------------------------------

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
+#include "readers/parse.h"
 #include "settings/settings.h"
 #include "tests/reader_test_support.h"
 
@@ -113,6 +115,17 @@ TEST(OrcaReaders, EveryLayoutFillsItsBinsInBothFormalisms) {
        "2",
        "216.3 nm",
        "231.7 nm"},
+      // The CD rows of ORCA 5.0's STEOM-CCSD (and EOM-CCSD, ADC(2)) print
+      // each state's wavelength before its energy, against their header;
+      // the absorption table prints them in order.
+      {"v502_steom.out",
+       false,
+       {{5952, -2.73265}, {3910, 1.04518}, {2420, 0.31742}},
+       {{5952, 0.482113905}, {3910, 0.036870452}, {2420, 0.210447318}},
+       "3",
+       "242 nm",
+       "595.2 nm"},
+      {"v502_steom.out", true, {{5952, 0.0}}, {{5952, 0.0}}, "--", "--", "--"},
       // An eV column and "0-1Ag ->  1-1Bu" labels; the note after the last
       // row ends the table.
       {"v6.out",
@@ -247,6 +260,74 @@ TEST(OrcaReaders, ParenthesisWithoutArrowLosesOnlyTheTextToItsClosingOne) {
                      "  2( 1) 1   45004.5    222.2    -0.75000"}}));
   EXPECT_TRUE(ui.boxes().empty());
   EXPECT_DOUBLE_EQ(ui.store().ROTS(2222, 1), -0.75);
+}
+
+// Each CD row is read in the order that the absorption table shows for its
+// state; a row whose state that table does not print is read as its header
+// says.
+TEST(OrcaReaders, CdRowsTakeTheOrderOfTheirStateInTheAbsorptionTable) {
+  using Lines = std::vector<std::pair<double, double>>;
+  const std::string absorptionRow3 =
+      "   3   41322.3    242.0   0.210447318   1.67664  -0.94208   0.87561   0.19024\n";
+  // State 3's energy and wavelength in both tables, the CD row's swapped.
+  const auto state3 = [](const std::string& energy, const std::string& wavelength,
+                         const std::string& cdFirst, const std::string& cdSecond) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"   3   41322.3    242.0", "   3   " + energy + "   " + wavelength},
+        {"   3     242.0   41322.3", "   3   " + cdFirst + "   " + cdSecond}};
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"as printed", {}, {{595.2, -2.73265}, {391.0, 1.04518}, {242.0, 0.31742}}},
+      {"one row in the header's order",
+       {{"   2     391.0   25575.3", "   2   25575.3     391.0"}},
+       {{595.2, -2.73265}, {391.0, 1.04518}, {242.0, 0.31742}}},
+      // Far in the infrared both numbers of a row would fit the grid.
+      {"a state at 3000 nm",
+       state3(" 3333.3", "3000.0", " 3000.0", " 3333.3"),
+       {{595.2, -2.73265}, {391.0, 1.04518}, {3000.0, 0.31742}}},
+      // A CD row in the header's order: its wavelength lies beyond the grid,
+      // though its energy would fit it.
+      {"a state at 5000 nm in order",
+       state3(" 2000.0", "5000.0", " 2000.0", " 5000.0"),
+       {{595.2, -2.73265}, {391.0, 1.04518}}},
+      // Read as its header says, the row lies at 41322.3 nm.
+      {"no absorption row of the state",
+       {{absorptionRow3, ""}},
+       {{595.2, -2.73265}, {391.0, 1.04518}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session ui;
+    readers::LineParse parse;
+    readers::parseOrca(variant(ui, "v502_steom.out", c.changes), readers::Spectrum::Ecd,
+                       readers::OrcaVersion::FourOrLater, readers::Formalism{}, parse);
+    EXPECT_TRUE(parse.found);
+    EXPECT_EQ(parse.lines, c.lines);
+    EXPECT_EQ(parse.count, 3);
+  }
+}
+
+TEST(OrcaReaders, AnEcdCompareDrawsSwappedCdRowsAtTheirWavelengths) {
+  Session ui;
+  open(ui, fixture("readers/orca/v5.out"));
+  ui.willChooseFile(fixture("readers/orca/v502_steom.out"));
+  ASSERT_TRUE(ui.menu(Form1->BilFile1));
+  EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+  const Store& store = ui.store();
+  EXPECT_EQ(store.CDACTIVE[2], "calc");
+  EXPECT_EQ(store.CDTITLE[2], "v502_steom.out");
+  EXPECT_DOUBLE_EQ(store.ROTS(5952, 2), -2.73265);
+  EXPECT_DOUBLE_EQ(store.ROTS(3910, 2), 1.04518);
+  EXPECT_DOUBLE_EQ(store.ROTS(2420, 2), 0.31742);
+  EXPECT_NEAR(sumOfBins(store.ROTS, 2), -2.73265 + 1.04518 + 0.31742, 1e-12);
+  // The band of curve 2 follows its lines; curve 1 stays.
+  EXPECT_LT(store.EPS(5952, 2), 0.0);
+  EXPECT_DOUBLE_EQ(store.ROTS(2317, 1), 0.4);
 }
 
 TEST(OrcaReaders, AFileWithStateAndCdTablesTakesEachTransitionOnceFromTheCdTable) {
@@ -393,6 +474,8 @@ TEST(OrcaCorpus, StateCountsAndBinsMatchThePrintedTables) {
       // The electric-dipole R of 216.3 nm, not the velocity one (-0.00003) added.
       {"orca/uv_ecd/orca5.0_cclib_dvb_td.out", "5", {2163, 0.00010}, {2163, 1.171011871}},
       {"orca/uv_ecd/orca6.0_cclib_dvb_td.out", "10", {1672, 0.0}, {2163, 1.170940055}},
+      // STEOM-CCSD of ORCA 5.0: its CD rows print the wavelength first.
+      {"orca/uv_ecd/orca5.0_cclib_dvb_steom_ccsd.log", "2", {1621, -0.01077}, {2643, 0.000322721}},
   };
   for (const CorpusCase& c : cases) {
     const std::string path = corpus(c.file);

@@ -394,6 +394,19 @@ TEST(SpectraExtraction, OrcaRowsUnitsAndVersions) {
   EXPECT_TRUE(extractText("* O   R   C   A *\n" + orcaTable("CD SPECTRUM", sgs, cdRows), P::Orca, F::Length).found.empty());
 }
 
+// The CD rows of ORCA 5.0's STEOM module, which print the wavelength before
+// the energy, are extracted at their wavelengths, as File > Open loads them.
+TEST(SpectraExtraction, OrcaCdRowsWithTheWavelengthFirst) {
+  const Extraction extraction =
+      extractText(readTextFile(fixture("readers/orca/v502_steom.out")), P::Orca, F::Length);
+  EXPECT_EQ(extraction.files.at("cd.bil"),
+            withHeader(ExtractedCdBilHeaderLength,
+                       {"242.0\t0.317420", "391.0\t1.045180", "595.2\t-2.732650"}));
+  EXPECT_EQ(extraction.files.at("uv.bil"),
+            withHeader(ExtractedUvBilHeaderLength,
+                       {"242.0\t0.210447", "391.0\t0.036870", "595.2\t0.482114"}));
+}
+
 // Once per transition: a state table counts only where the file has no CD
 // or absorption table.
 TEST(SpectraExtraction, OrcaStateTableOnlyWithoutCdAndAbsorptionTables) {

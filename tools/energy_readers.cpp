@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "readers/banners.h"
 #include "tools/heatEx.h"
 
 namespace {
@@ -240,14 +241,20 @@ bool IsMopacBanner(const std::string& line) {
 }
 
 EnergyProgram RecognizeEnergyOutput(const std::string& path) {
+  // The banners the extractions' walks recognise; MOPAC's is this walk's own.
+  using readers::OutputProgram;
+  static const readers::BannerTexts g03 = readers::bannerOf(OutputProgram::Gaussian03).extraction;
+  static const readers::BannerTexts g09 = readers::bannerOf(OutputProgram::Gaussian09).extraction;
+  static const readers::BannerTexts g16 = readers::bannerOf(OutputProgram::Gaussian16).extraction;
+  static const readers::BannerTexts orca = readers::bannerOf(OutputProgram::Orca).extraction;
   TextFileLines file(path);
   std::string line;
   while (file.readLine(line)) {
-    if (contains(line, "Gaussian 03:")) return EnergyProgram::Gaussian03;
-    if (contains(line, "Gaussian 09:")) return EnergyProgram::Gaussian09;
-    if (contains(line, "Gaussian 16:")) return EnergyProgram::Gaussian16;
+    if (readers::holdsBanner(line, g03)) return EnergyProgram::Gaussian03;
+    if (readers::holdsBanner(line, g09)) return EnergyProgram::Gaussian09;
+    if (readers::holdsBanner(line, g16)) return EnergyProgram::Gaussian16;
     if (IsMopacBanner(line)) return EnergyProgram::Mopac;
-    if (contains(line, "O   R   C   A")) return EnergyProgram::Orca;
+    if (readers::holdsBanner(line, orca)) return EnergyProgram::Orca;
   }
   return EnergyProgram::None;
 }

@@ -10,16 +10,13 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/parallel.h"
+#include "readers/banners.h"
 #include "settings/settings.h"
 #include "tools/walk_window.h"
 
 TForm6* Form6 = nullptr;
 
 namespace {
-
-bool holds(std::string_view line, std::string_view marker) {
-  return line.find(marker) != std::string_view::npos;
-}
 
 ExtractionFormalism tickedFormalism() {
   if (Form2 == nullptr) return ExtractionFormalism::Length;
@@ -32,7 +29,46 @@ constexpr const char* orcaVelocityRefusal = " is an ORCA File, but ...";
 constexpr const char* orcaLengthOnly = "Extract-Spectra works only with Length-Formalism for ORCA !";
 constexpr const char* changeSettings = "*** Change your Settings! ***";
 
-// A marker of an output file the recognition tests find in one line.
+// What the walk does with an output whose line holds a program's banner, in
+// the order of its tests: the words that follow the file's name in the log
+// (in subfolder mode and in folder mode) and the extractor. The banners
+// themselves are the readers' (their extraction column).
+struct Recognition {
+  readers::OutputProgram program;
+  const char* inSubfolders;
+  const char* inFolder;
+  SpectraProgram extractor;
+};
+
+constexpr Recognition recognitions[] = {
+    {readers::OutputProgram::Orca, " is an ORCA File", " is an ORCA File", SpectraProgram::Orca},
+    {readers::OutputProgram::Gaussian03, " is a Gaussian03 File", " is a Gaussian03 File",
+     SpectraProgram::Gaussian03},
+    {readers::OutputProgram::Gaussian09, " is a Gaussian09 File", " is a Gaussian09 File",
+     SpectraProgram::Gaussian09},
+    // A Gaussian 16 output is read by the Gaussian 09 extractor.
+    {readers::OutputProgram::Gaussian16, " is a Gaussian16 File", " is a Gaussian16 File",
+     SpectraProgram::Gaussian09},
+    {readers::OutputProgram::Escf, " is an escf File", " is an escf File", SpectraProgram::Escf},
+    {readers::OutputProgram::Ricc2, " is an ricc2 File", " is a ricc2 File", SpectraProgram::Ricc2},
+};
+
+// Each recognition with the banner the walk tests, looked up once.
+struct RecognizedBanner {
+  readers::BannerTexts banner;
+  const Recognition* recognition;
+};
+const std::vector<RecognizedBanner>& recognizedBanners() {
+  static const std::vector<RecognizedBanner> table = [] {
+    std::vector<RecognizedBanner> banners;
+    for (const Recognition& recognition : recognitions)
+      banners.push_back({readers::bannerOf(recognition.program).extraction, &recognition});
+    return banners;
+  }();
+  return table;
+}
+
+// A banner the recognition tests find in one line.
 struct Marker {
   const char* recognized;  // follows the file's name in the log
   SpectraProgram program;
@@ -44,16 +80,16 @@ std::vector<Marker> markersOf(std::string_view line, ExtractionFormalism formali
                               bool& orcaRefused) {
   std::vector<Marker> markers;
   orcaRefused = false;
-  if (holds(line, "O   R   C   A")) {
-    orcaRefused = formalism == ExtractionFormalism::Velocity;
-    if (formalism == ExtractionFormalism::Length) markers.push_back({" is an ORCA File", SpectraProgram::Orca});
+  for (const RecognizedBanner& banner : recognizedBanners()) {
+    if (!readers::holdsBanner(line, banner.banner)) continue;
+    const Recognition& recognition = *banner.recognition;
+    if (recognition.extractor == SpectraProgram::Orca) {
+      orcaRefused = formalism == ExtractionFormalism::Velocity;
+      if (formalism != ExtractionFormalism::Length) continue;
+    }
+    markers.push_back(
+        {subfolders ? recognition.inSubfolders : recognition.inFolder, recognition.extractor});
   }
-  if (holds(line, "Gaussian 03:")) markers.push_back({" is a Gaussian03 File", SpectraProgram::Gaussian03});
-  if (holds(line, "Gaussian 09:")) markers.push_back({" is a Gaussian09 File", SpectraProgram::Gaussian09});
-  if (holds(line, "Gaussian 16:")) markers.push_back({" is a Gaussian16 File", SpectraProgram::Gaussian09});
-  if (holds(line, "escf") && holds(line, "TURBOMOLE")) markers.push_back({" is an escf File", SpectraProgram::Escf});
-  if (holds(line, "ricc2") && holds(line, "TURBOMOLE"))
-    markers.push_back({subfolders ? " is an ricc2 File" : " is a ricc2 File", SpectraProgram::Ricc2});
   return markers;
 }
 

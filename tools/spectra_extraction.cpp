@@ -41,16 +41,16 @@ struct Transitions {
   bool rotationsFound = false;
 };
 
+// A table of states gives the lines the load's reading of it gives.
 Transitions fromStates(readers::StateParse parse, Spectrum spectrum) {
+  readers::Reading reading = readers::readingOfStates(std::move(parse), spectrum);
   Transitions transitions;
-  transitions.found = parse.found;
-  transitions.states = static_cast<int>(parse.states.size());
-  for (const readers::StateRow& row : parse.states)
-    transitions.lines.emplace_back(row.wavelength,
-                                   spectrum == Spectrum::Ecd ? row.rotatory : row.oscillator);
-  transitions.notes = std::move(parse.notes);
-  transitions.rotations = std::move(parse.rotations);
-  transitions.rotationsFound = parse.rotationsFound;
+  transitions.found = reading.found;
+  transitions.states = reading.states;
+  transitions.lines = std::move(reading.lines);
+  transitions.notes = std::move(reading.notes);
+  transitions.rotations = std::move(reading.rotations);
+  transitions.rotationsFound = reading.rotationsFound;
   return transitions;
 }
 
