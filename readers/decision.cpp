@@ -258,6 +258,16 @@ Reading readingOfStates(StateParse parse, Spectrum spectrum) {
   return reading;
 }
 
+Reading readingOfLines(LineParse parse) {
+  Reading reading;
+  reading.test = RangeTest::GridOnly;
+  reading.found = parse.found;
+  reading.lines = std::move(parse.lines);
+  reading.states = parse.count;
+  reading.notes = std::move(parse.notes);
+  return reading;
+}
+
 bool endedInFileError(const Reading& reading) {
   if (!reading.failure) return false;
   try {

@@ -17,13 +17,8 @@ using readers::LineSource;
 // read.
 readers::Reading readStda(const std::string& fileName, Spectrum spectrum,
                           readers::Formalism formalism) {
-  readers::LineParse parse = readers::parseStda(fileName, spectrum, formalism);
-  readers::Reading reading;
-  reading.lines = std::move(parse.lines);
-  reading.test = readers::RangeTest::GridOnly;
-  reading.found = parse.found;
+  readers::Reading reading = readers::readingOfLines(readers::parseStda(fileName, spectrum, formalism));
   reading.computed = true;
-  reading.states = parse.count;
   return reading;
 }
 
