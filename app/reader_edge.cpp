@@ -122,14 +122,13 @@ void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum 
 }
 
 void enterTable(TForm1& form, const Reading& reading, const Entry& entry, Spectrum spectrum,
-                int slot) {
+                const std::string& fileName, int slot) {
   raiseFailure(reading);
   reading.boxes.show();
   if (!entry.computed) return;
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = computed;
-  writeLines(ecd ? form.store.ROTS : form.store.OSC, entry);
+  writeEntry(form.store, entry, fileName);
 }
 
 // The closing steps of the ECD readers whose strengths are in esu² cm²: for
@@ -218,14 +217,12 @@ namespace {
 void enterDftMrci(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                   int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  auto& grid = ecd ? form.store.ROTS : form.store.OSC;
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
   // A file that cannot be read ends the load before the slot is touched.
   if (readers::endedInFileError(reading)) readers::raiseFailure(reading);
-  grid.clearSlot(slot);
+  readers::writeEntry(form.store, entry, fileName);
   if (slot == 1 && reading.found) readers::showStateLabels(form, reading);
-  readers::writeLines(grid, entry);
   readers::raiseFailure(reading);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   readers::UvEcdClosing closing{spectrum};
@@ -239,10 +236,8 @@ void enterStda(TForm1& form, const readers::Reading& reading, const readers::Ent
                Spectrum spectrum) {
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
-  auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  grid.clearSlot(slot);
   readers::raiseFailure(reading);
-  readers::writeLines(grid, entry);
+  readers::writeEntry(form.store, entry, fileName);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   closing.titleEveryLoad = true;
@@ -253,14 +248,8 @@ void enterStda(TForm1& form, const readers::Reading& reading, const readers::Ent
 }
 
 
-void markComputed(TForm1& form, Spectrum spectrum, int slot) {
-  if (spectrum == Spectrum::Ecd) {
-    form.CDspectra1->SetEnabled(true);
-    form.store.CDACTIVE[slot] = readers::computed;
-  } else {
-    form.UVspectra1->SetEnabled(true);
-    form.store.UVACTIVE[slot] = readers::computed;
-  }
+void enableKindMenu(TForm1& form, Spectrum spectrum) {
+  (spectrum == Spectrum::Ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
 }
 
 
@@ -269,15 +258,10 @@ void markComputed(TForm1& form, Spectrum spectrum, int slot) {
 void enterOrca(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName, int slot,
                Spectrum spectrum) {
   readers::beginReading(form, fileName, slot, spectrum);
-  auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  const bool fileError = readers::endedInFileError(reading);
-  if (reading.failure && !fileError) {
-    if (entry.computed) markComputed(form, spectrum, slot);
-    readers::raiseFailure(reading);
-  }
+  if (reading.failure && !readers::endedInFileError(reading)) readers::raiseFailure(reading);
   reading.boxes.show();
-  if (entry.computed) markComputed(form, spectrum, slot);
-  readers::writeLines(grid, entry);
+  if (entry.computed) enableKindMenu(form, spectrum);
+  readers::writeEntry(form.store, entry, fileName);
   const bool ecd = spectrum == Spectrum::Ecd;
   if (ecd && slot == 1 && entry.computed) {
     readers::showStateCount(form, reading.states);
@@ -296,13 +280,12 @@ void enterOrca(TForm1& form, const readers::Reading& reading, const readers::Ent
 void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                     int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
-  auto& grid = ecd ? form.store.ROTS : form.store.OSC;
   readers::beginReading(form, fileName, slot, spectrum);
   readers::raiseFailure(reading);
   // Without a state the ricc2 ECD slot keeps its former state and is not redrawn.
   if (!entry.computed) return;
   if (slot == 1) readers::showStateLabels(form, reading);
-  readers::writeLines(grid, entry);
+  readers::writeEntry(form.store, entry, fileName);
   (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
@@ -315,7 +298,7 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers
 void enterAdfUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                 int slot) {
   readers::beginReading(form, fileName, slot, readers::Spectrum::Uv);
-  readers::enterTable(form, reading, entry, readers::Spectrum::Uv, slot);
+  readers::enterTable(form, reading, entry, readers::Spectrum::Uv, fileName, slot);
   // The menu is enabled for any slot.
   if (entry.computed) form.UVspectra1->SetEnabled(true);
   readers::UvEcdClosing closing{readers::Spectrum::Uv};
@@ -327,7 +310,7 @@ void enterAdfUv(TForm1& form, const readers::Reading& reading, const readers::En
 void enterAdfEcd(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                  int slot) {
   readers::beginReading(form, fileName, slot, readers::Spectrum::Ecd);
-  readers::enterTable(form, reading, entry, readers::Spectrum::Ecd, slot);
+  readers::enterTable(form, reading, entry, readers::Spectrum::Ecd, fileName, slot);
   readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
   reading.notes.report(fileName);
 }
@@ -336,7 +319,7 @@ void enterAdfEcd(TForm1& form, const readers::Reading& reading, const readers::E
 void enterNwchemUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                    int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
-  readers::enterTable(form, reading, entry, Spectrum::Uv, slot);
+  readers::enterTable(form, reading, entry, Spectrum::Uv, fileName, slot);
   if (slot == 1 && entry.computed)
     readers::showStateCount(form, reading.states);
   readers::finishUvEcd(form, readers::UvEcdClosing{Spectrum::Uv}, entry, fileName, slot);
@@ -346,20 +329,19 @@ void enterNwchemUv(TForm1& form, const readers::Reading& reading, const readers:
 void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                     int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Ecd);
-  readers::enterTable(form, reading, entry, Spectrum::Ecd, slot);
+  readers::enterTable(form, reading, entry, Spectrum::Ecd, fileName, slot);
   readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
   reading.notes.report(fileName);
 }
 
 
-// The menu of slot 1 and the computed state come before the table.
+// The menu of slot 1 comes before the table.
 void enterDalton(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                  int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   readers::beginReading(form, fileName, slot, spectrum);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = readers::computed;
-  readers::enterTable(form, reading, entry, spectrum, slot);
+  readers::enterTable(form, reading, entry, spectrum, fileName, slot);
   if (ecd) {
     readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
   } else {
@@ -375,10 +357,7 @@ void enterModes(TForm1& form, const readers::Reading& reading, const readers::En
                 int slot, LineList list) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   readers::raiseFailure(reading);
-  const bool vcd = list == LineList::Vcd;
-  readers::writeModes(vcd ? form.store.VCD : form.store.IR, entry);
-  if (entry.computed)
-    (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
+  readers::writeEntry(form.store, entry, fileName);
   readers::finishLineList(form, list, entry, fileName, slot);
   reading.notes.report(fileName);
 }
@@ -402,34 +381,23 @@ void showOpticalRotations(TForm1& form, int slot) {
 }
 
 
-// Labels, lines and state of the block that counts.
+// The entry, with the labels and the menu of the block that counts.
 void enterStates(TForm1& form, const readers::Reading& reading, const readers::Entry& entry,
-                 Spectrum spectrum, int slot) {
+                 const std::string& fileName, Spectrum spectrum, int slot) {
+  readers::writeEntry(form.store, entry, fileName);
   if (!reading.found) return;
-  Store& store = form.store;
-  const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) readers::showStateLabels(form, reading);
-  readers::writeLines(ecd ? store.ROTS : store.OSC, entry);
   if (!entry.computed) return;
-  if (ecd) {
-    store.CDACTIVE[slot] = readers::computed;
-    if (slot == 1) form.CDspectra1->SetEnabled(true);
-  } else {
-    form.UVspectra1->SetEnabled(true);
-    store.UVACTIVE[slot] = readers::computed;
-  }
+  if (spectrum == Spectrum::Uv || slot == 1) enableKindMenu(form, spectrum);
 }
 
 // The optical rotations into the ORD curve of the same number. The ORD
 // page holds curves 1 and 2 only: the rotations of a later slot are left
 // out, and the load says so.
-void enterRotations(TForm1& form, const readers::Entry& entry, const std::string& fileName,
-                    readers::LoadNotes& notes) {
+void enterRotations(TForm1& form, const readers::Entry& entry, readers::LoadNotes& notes) {
   if (entry.rotationsLeftOut)
     notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
-  if (!entry.rotations) return;
-  readers::writeRotations(form.store, entry, fileName);
-  form.ORD1->SetEnabled(true);
+  if (entry.rotations) form.ORD1->SetEnabled(true);
 }
 
 void enterEcd(TForm1& form, const readers::Reading& reading, const readers::Entry& entry,
@@ -438,7 +406,8 @@ void enterEcd(TForm1& form, const readers::Reading& reading, const readers::Entr
     // A comparison curve the file has no line for keeps its curve: only the
     // rotations go in, and the box says where.
     readers::LoadNotes notes;
-    enterRotations(form, entry, fileName, notes);
+    readers::writeRotations(form.store, entry, fileName);
+    enterRotations(form, entry, notes);
     showOpticalRotations(form, slot);
     readers::tell("No ECD data were found in \"" + ExtractFileName(fileName) +
                   "\"; its optical rotations are ORD curve " + std::to_string(slot) + ".");
@@ -446,9 +415,9 @@ void enterEcd(TForm1& form, const readers::Reading& reading, const readers::Entr
   }
   readers::beginReading(form, fileName, slot, Spectrum::Ecd);
   readers::raiseFailure(reading);
-  enterStates(form, reading, entry, Spectrum::Ecd, slot);
+  enterStates(form, reading, entry, fileName, Spectrum::Ecd, slot);
   readers::LoadNotes notes = reading.notes;
-  enterRotations(form, entry, fileName, notes);
+  enterRotations(form, entry, notes);
   readers::UvEcdClosing closing{Spectrum::Ecd};
   closing.cdUnitLabel = readers::gaussianUnitLabel;
   closing.disableIrVcdEdits = layout == readers::GaussianLayout::G09;
@@ -461,7 +430,7 @@ void enterUv09(TForm1& form, const readers::Reading& reading, const readers::Ent
                const std::string& fileName, int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
   readers::raiseFailure(reading);
-  enterStates(form, reading, entry, Spectrum::Uv, slot);
+  enterStates(form, reading, entry, fileName, Spectrum::Uv, slot);
   readers::UvEcdClosing closing{Spectrum::Uv};
   closing.titleEveryLoad = true;
   closing.pageStepsEverySlot = true;
@@ -474,7 +443,7 @@ void enterUv03(TForm1& form, const readers::Reading& reading, const readers::Ent
   form.SetCaption(fileName);
   form.store.OSC.clearSlot(slot);
   readers::raiseFailure(reading);
-  enterStates(form, reading, entry, Spectrum::Uv, slot);
+  enterStates(form, reading, entry, fileName, Spectrum::Uv, slot);
   readers::UvEcdClosing closing{Spectrum::Uv};
   closing.redrawAlways = true;
   readers::finishUvEcd(form, closing, entry, fileName, slot);

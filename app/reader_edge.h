@@ -51,7 +51,7 @@ void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum 
 // reading, then, when the slot is computed, its menu (slot 1) and state and
 // its lines.
 void enterTable(TForm1& form, const Reading& reading, const Entry& entry, Spectrum spectrum,
-                int slot);
+                const std::string& fileName, int slot);
 
 // The slot-1 labels beside "first value at:" and "last value at:": the
 // lowest and the highest bin of ECD slot 1 that holds a line ("--" when the

@@ -61,4 +61,26 @@ void writeModes(LineGrid& grid, const Entry& entry) {
   }
 }
 
+void writeEntry(Store& store, const Entry& entry, const std::string& fileName) {
+  switch (entry.kind) {
+    case Kind::Uv:
+      writeLines(store.OSC, entry);
+      if (entry.computed) store.UVACTIVE[entry.slot] = computed;
+      break;
+    case Kind::Ecd:
+      writeLines(store.ROTS, entry);
+      if (entry.computed) store.CDACTIVE[entry.slot] = computed;
+      break;
+    case Kind::Ir:
+      writeModes(store.IR, entry);
+      if (entry.computed) store.IRACTIVE[entry.slot] = computed;
+      break;
+    case Kind::Vcd:
+      writeModes(store.VCD, entry);
+      if (entry.computed) store.VCDACTIVE[entry.slot] = computed;
+      break;
+  }
+  writeRotations(store, entry, fileName);
+}
+
 }  // namespace readers

@@ -51,6 +51,10 @@ void writeRotations(Store& store, const Entry& entry, const std::string& fileNam
 // The line list of an entry into its slot: rows from 0 hold its modes, the
 // rows after them are cleared.
 void writeModes(LineGrid& grid, const Entry& entry);
+// The entry into its slot, all the store keeps of it: the line spectrum or
+// the line list, the computed state when the entry is computed, and the
+// optical rotations with their ORD curve.
+void writeEntry(Store& store, const Entry& entry, const std::string& fileName);
 // Raises the error the reading ended in, where the reader's reading stopped.
 void raiseFailure(const Reading& reading);
 
