@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/Main.h"
 #include "files/save_flow.h"
@@ -129,12 +130,21 @@ WavelengthBil parseWavelengthBil(TextFileLines& file) {
   }
   bil.headed = IsBilHeader(line);
   if (bil.headed) {
+    // Where each bin stands among the lines: a later line of a bin takes
+    // the earlier one's place, so the lines are those the slot will hold.
+    std::unordered_map<long, size_t> placeOfBin;
     while (file.readLine(line)) {
       const BilPoint point = ParseBilLine(line);
-      if (const std::optional<long> bin = WavelengthBin(point.x))
+      const std::optional<long> bin = WavelengthBin(point.x);
+      if (!bin) {
+        ++bil.notLoaded;
+        continue;
+      }
+      const auto [place, first] = placeOfBin.emplace(*bin, bil.lines.size());
+      if (first)
         bil.lines.emplace_back(*bin, point.y);
       else
-        ++bil.notLoaded;
+        bil.lines[place->second].second = point.y;
     }
     return bil;
   }

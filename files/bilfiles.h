@@ -86,7 +86,8 @@ constexpr size_t LineListBilCapacity = 4001;
 
 // A cd.bil or uv.bil as read, before any slot changes: each line as the bin
 // of its wavelength and its value, in file order (a later line of the same
-// bin replaces an earlier one). Headed: the bin of each line's wavelength; a
+// bin replaces an earlier one in its place, so that each bin is one line).
+// Headed: the bin of each line's wavelength; a
 // line outside the grid is not kept but counted. Headerless: line 1 is bin
 // 1500, each further line the next bin; the lines after bin MAXLAMBDA are
 // counted. A conversion error ends the read with EConvertError naming the

@@ -12,6 +12,7 @@
 #include "files/measured.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "app/reader_edge.h"
 #include "readers/entering.h"
 #include "readers/readers.h"
 
@@ -262,8 +263,8 @@ const Row& rowOf(FileKind kind) {
 }  // namespace
 
 readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
-                                   const readers::Formalism& formalism) {
-  return readers::readForLoad(fileName, rowOf(kind).picks, formalism);
+                                   const readers::Formalism& formalism, int slot) {
+  return readers::readForLoad(fileName, rowOf(kind).picks, formalism, slot);
 }
 
 namespace {
@@ -274,20 +275,26 @@ std::optional<std::string> emptyFileMessage(const std::string& fileName) {
   return NothingLoadedMessage(fileName, "the file is empty");
 }
 
-// The box of an output that draws nothing the way it came in: `load` is
-// read on with the readers of the whole file it has not read yet, so that
-// the box says why in the same words on every way in, or what the file
+// The box of an output that draws nothing the way it came in: the readers
+// of the whole file it has not read yet read on, as for the main curve, so
+// that the box says why in the same words on every way in, or what the file
 // holds instead.
 std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& load,
-                                  const std::string& fileName,
+                                  const std::string& fileName, int slot,
                                   const readers::Formalism& formalism) {
   if (const std::optional<std::string> empty = emptyFileMessage(fileName)) return *empty;
-  readers::OutputLoad whole = load;
-  std::vector<readers::Pick> more;
-  for (const readers::Pick& pick : rowOf(row.whole).picks) {
-    bool read = false;
-    for (const readers::Pick& known : row.picks) read = read || known.reader == pick.reader;
-    if (!read) more.push_back(pick);
+  // The readings of the load serve where their entries are those of the
+  // main curve: all but the rotations are, and slots 1 and 2 have an ORD
+  // curve.
+  readers::OutputLoad whole;
+  std::vector<readers::Pick> more = rowOf(row.whole).picks;
+  if (slot <= readers::ordSlots) {
+    whole = load;
+    std::erase_if(more, [&row](const readers::Pick& pick) {
+      for (const readers::Pick& known : row.picks)
+        if (known.reader == pick.reader) return true;
+      return false;
+    });
   }
   readers::readMore(whole, fileName, more, formalism);
   std::vector<readers::Kind> kinds;
@@ -303,22 +310,10 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
   if (row.load != nullptr) return row.load(form, fileName, slot, before);
   // The settings the parses depend on are read once, here.
   const readers::Formalism formalism = readers::chosenFormalism();
-  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism);
-  if (!load.drawing.drewSomething()) {
-    // Nothing is entered: the window stays as it was, the boxes of the
-    // reading tell what was found, or one box says why nothing is drawn.
-    {
-      readers::TellEachTextOnce once;
-      load.boxes.show();
-    }
-    if (load.failure) std::rethrow_exception(load.failure);
-    if (load.boxes.empty()) readers::tell(whyOutputDrawsNothing(row, load, fileName, formalism));
-    return false;
-  }
-  readers::TellEachTextOnce once;
-  if (before) before();
-  readers::enterLoad(form, load, fileName, slot);
-  return true;
+  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism, slot);
+  return readers::decideAndEnter(form, load, fileName, slot, before, [&] {
+    return whyOutputDrawsNothing(row, load, fileName, slot, formalism);
+  });
 }
 
 std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {

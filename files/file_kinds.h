@@ -110,11 +110,11 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
                   const BeforeEntering& before = {});
 
 // How a load of `kind` reads an output file (outputs, sTDA and DFT/MRCI
-// files): every reader its picks give, with the settings `formalism`;
-// touches neither the store nor a window. Empty for the kinds the program
-// reads itself.
+// files) for `slot`: every reader its picks give, with the settings
+// `formalism`, each giving the slot's entry; touches neither the store nor
+// a window. Empty for the kinds the program reads itself.
 readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
-                                   const readers::Formalism& formalism);
+                                   const readers::Formalism& formalism, int slot = 1);
 
 // The box of a file that draws nothing: the file's name and why, as in
 // "\"x.cd.bil\" draws nothing and was not loaded: it holds only its header

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
@@ -243,26 +242,6 @@ readers::Reading parseAdf(const std::string& fileName, readers::Spectrum spectru
                                            : parseAdfEcd(fileName, formalism);
 }
 
-void enterAdfUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                int slot) {
-  readers::beginReading(form, fileName, slot, readers::Spectrum::Uv);
-  readers::enterTable(form, reading, readers::Spectrum::Uv, slot);
-  // The menu is enabled for any slot.
-  if (reading.computed) form.UVspectra1->SetEnabled(true);
-  readers::UvEcdClosing closing{readers::Spectrum::Uv};
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
-}
-
-void enterAdfEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                 int slot) {
-  readers::beginReading(form, fileName, slot, readers::Spectrum::Ecd);
-  readers::enterTable(form, reading, readers::Spectrum::Ecd, slot);
-  readers::finishEsuEcd(form, fileName, slot, reading.states);
-  reading.notes.report(fileName);
-}
-
 }  // namespace
 
 const readers::Reader readers::adfUv = {
@@ -270,19 +249,11 @@ const readers::Reader readers::adfUv = {
     [](const std::string& fileName, const Formalism& formalism) {
       return parseAdf(fileName, Spectrum::Uv, formalism);
     },
-    enterAdfUv};
+    readers::Closing::AdfUv};
 
 const readers::Reader readers::adfCd = {
     "ADFCD", Kind::Ecd, true,
     [](const std::string& fileName, const Formalism& formalism) {
       return parseAdf(fileName, Spectrum::Ecd, formalism);
     },
-    enterAdfEcd};
-
-void TForm1::ADFUV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::adfUv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::ADFCD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::adfCd, fileName, slot, readers::chosenFormalism());
-}
+    readers::Closing::AdfEcd};

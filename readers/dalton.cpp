@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -88,24 +87,6 @@ readers::Reading parseDalton(const std::string& fileName, Spectrum spectrum,
   return reading;
 }
 
-// The menu of slot 1 and the computed state come before the table.
-void enterDalton(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                 int slot, Spectrum spectrum) {
-  const bool ecd = spectrum == Spectrum::Ecd;
-  readers::beginReading(form, fileName, slot, spectrum);
-  if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  (ecd ? form.store.CDACTIVE : form.store.UVACTIVE)[slot] = readers::computed;
-  readers::enterTable(form, reading, spectrum, slot);
-  if (ecd) {
-    readers::finishEsuEcd(form, fileName, slot, reading.states);
-  } else {
-    readers::UvEcdClosing closing{Spectrum::Uv};
-    closing.pageStepsEverySlot = true;
-    readers::finishUvEcd(form, closing, fileName, slot);
-  }
-  reading.notes.report(fileName);
-}
-
 }  // namespace
 
 const readers::Reader readers::daltonUv = {
@@ -113,23 +94,11 @@ const readers::Reader readers::daltonUv = {
     [](const std::string& fileName, const readers::Formalism& formalism) {
       return parseDalton(fileName, Spectrum::Uv, formalism);
     },
-    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
-      enterDalton(form, reading, fileName, slot, Spectrum::Uv);
-    }};
+    readers::Closing::Dalton};
 
 const readers::Reader readers::daltonCd = {
     "DALTONCD", readers::Kind::Ecd, true,
     [](const std::string& fileName, const readers::Formalism& formalism) {
       return parseDalton(fileName, Spectrum::Ecd, formalism);
     },
-    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
-      enterDalton(form, reading, fileName, slot, Spectrum::Ecd);
-    }};
-
-void TForm1::DALTONUV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::daltonUv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::DALTONCD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::daltonCd, fileName, slot, readers::chosenFormalism());
-}
+    readers::Closing::Dalton};

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -68,19 +70,68 @@ void Drawing::state(Spectrum spectrum, bool onGrid, double value) {
   kinds_[spectrum == Spectrum::Ecd ? EcdDrawn : UvDrawn] = true;
 }
 
-void Drawing::add(const Reading& reading, Spectrum spectrum) {
-  lines(spectrum, reading.lines, reading.test);
-  statesOffGrid(spectrum, reading.offGrid);
-  if (reading.rotationsFound) rotations(static_cast<long>(reading.rotations.size()));
+Entry entryOf(const Reading& reading, Kind kind, int slot) {
+  Entry entry;
+  entry.kind = kind;
+  entry.slot = slot;
+  entry.computed = reading.computed;
+  if (kind == Kind::Uv || kind == Kind::Ecd) {
+    // Lines of one bin add up, in file order, as the grid adds them.
+    std::unordered_map<long, size_t> placeOfBin;
+    for (const auto& [wavelength, value] : reading.lines) {
+      const std::optional<long> bin = binOf(wavelength, reading.test);
+      if (!bin) continue;
+      const auto [place, first] = placeOfBin.emplace(*bin, entry.bins.size());
+      if (first)
+        entry.bins.emplace_back(*bin, 0.0);
+      entry.bins[place->second].second += value;
+    }
+  } else {
+    entry.modes = reading.modes;
+  }
+  if (reading.rotationsFound) {
+    if (slot <= ordSlots)
+      entry.rotations = reading.rotations;
+    else
+      entry.rotationsLeftOut = true;
+  }
+  return entry;
 }
 
-void Drawing::add(const Reading& reading, LineList list) {
-  if (reading.computed && !reading.modes.empty()) {
-    modes(static_cast<long>(reading.modes.size()));
-    kinds_[list == LineList::Vcd ? VcdDrawn : IrDrawn] = true;
+bool linesDraw(const Entry& entry) {
+  if (entry.kind == Kind::Ir || entry.kind == Kind::Vcd)
+    return entry.computed && !entry.modes.empty();
+  for (const auto& bin : entry.bins)
+    if (bin.second != 0.0) return true;
+  return false;
+}
+
+bool rotationsDraw(const Entry& entry) { return entry.rotations && !entry.rotations->empty(); }
+
+bool draws(const Entry& entry) { return linesDraw(entry) || rotationsDraw(entry); }
+
+void Drawing::add(const Reading& reading, const Entry& entry) {
+  switch (entry.kind) {
+    case Kind::Uv:
+    case Kind::Ecd: {
+      Tally& counts = tallies_[entry.kind == Kind::Ecd ? 0 : 1];
+      for (const auto& line : reading.lines) {
+        ++counts.states;
+        if (binOf(line.first, reading.test)) ++counts.onGrid;
+      }
+      if (reading.offGrid > 0) counts.states += reading.offGrid;
+      if (linesDraw(entry)) kinds_[entry.kind == Kind::Ecd ? EcdDrawn : UvDrawn] = true;
+      break;
+    }
+    case Kind::Ir:
+    case Kind::Vcd:
+      if (linesDraw(entry)) kinds_[entry.kind == Kind::Vcd ? VcdDrawn : IrDrawn] = true;
+      frequenciesWithoutStrengths_ =
+          frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
+      break;
   }
-  frequenciesWithoutStrengths_ =
-      frequenciesWithoutStrengths_ || reading.frequenciesWithoutStrengths;
+  if (rotationsDraw(entry)) kinds_[RotationsDrawn] = true;
+  drawn_ = drawn_ || draws(entry);
 }
 
 void Drawing::lines(Spectrum spectrum, const std::vector<std::pair<double, double>>& lines,
@@ -142,6 +193,15 @@ std::string Drawing::drawnText() const {
   return listed(drawn, " and ");
 }
 
+std::string Drawing::flatCurveMessage(const std::string& fileName, Kind kind) const {
+  if (kind != Kind::Uv && kind != Kind::Ecd) return "";
+  const Tally& counts = tallies_[kind == Kind::Ecd ? 0 : 1];
+  if (counts.states == 0 || counts.onGrid > 0) return "";
+  return std::string("The ") + kindName(kind) + " of \"" + ExtractFileName(fileName) +
+         "\" is flat: " + allStates(counts.states) + (counts.states == 1 ? " lies" : " lie") +
+         " outside 100-4000 nm.";
+}
+
 const char* kindName(Kind kind) {
   switch (kind) {
     case Kind::Uv: return "UV";
@@ -198,6 +258,16 @@ Reading readingOfStates(StateParse parse, Spectrum spectrum) {
   return reading;
 }
 
+Reading readingOfLines(LineParse parse) {
+  Reading reading;
+  reading.test = RangeTest::GridOnly;
+  reading.found = parse.found;
+  reading.lines = std::move(parse.lines);
+  reading.states = parse.count;
+  reading.notes = std::move(parse.notes);
+  return reading;
+}
+
 bool endedInFileError(const Reading& reading) {
   if (!reading.failure) return false;
   try {
@@ -229,30 +299,50 @@ Reading parseWith(const Reader& reader, const std::string& fileName, const Forma
 
 namespace {
 
-// What a reading of `kind` adds to the load: its boxes, what it draws, and
+// What a reading adds to the load: its boxes, what its entry draws, and
 // the box of its notes unless it ended in an error other than a file error.
-void account(OutputLoad& load, const Reading& reading, Kind kind, const std::string& fileName) {
+void account(OutputLoad& load, const Reading& reading, const Entry& entry,
+             const std::string& fileName) {
   load.boxes.append(reading.boxes);
-  switch (kind) {
-    case Kind::Uv: load.drawing.add(reading, Spectrum::Uv); break;
-    case Kind::Ecd: load.drawing.add(reading, Spectrum::Ecd); break;
-    case Kind::Ir: load.drawing.add(reading, LineList::Ir); break;
-    case Kind::Vcd: load.drawing.add(reading, LineList::Vcd); break;
-  }
+  load.drawing.add(reading, entry);
   if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
 }
 
 }  // namespace
 
 OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
-                       const Formalism& formalism) {
+                       const Formalism& formalism, int slot) {
   OutputLoad load;
-  readMore(load, fileName, picks, formalism);
+  readMore(load, fileName, picks, formalism, slot);
   return load;
 }
 
+bool readOne(OutputLoad& load, const Reader& reader, const std::string& fileName,
+             const Formalism& formalism, int slot) {
+  if (load.failure) return false;
+  Reading reading = parseWith(reader, fileName, formalism);
+  Entry entry = entryOf(reading, reader.kind, slot);
+  account(load, reading, entry, fileName);
+  const std::exception_ptr failure = reading.failure;
+  const bool guarded = reader.detected && endedInFileError(reading);
+  // A reading that ended in a file error behind a detector's guard is
+  // entered with what was read before it; the error is one box.
+  load.reads.push_back({&reader, std::move(reading), std::move(entry)});
+  if (!failure) return true;
+  if (!guarded) {
+    load.failure = failure;
+    return false;
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EInOutError& error) {
+    load.boxes.fileError(error);
+  }
+  return true;
+}
+
 void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
-              const Formalism& formalism) {
+              const Formalism& formalism, int slot) {
   if (load.failure) return;
   for (const Pick& pick : picks) {
     const Reader* reader = nullptr;
@@ -266,23 +356,7 @@ void readMore(OutputLoad& load, const std::string& fileName, const std::vector<P
       break;
     }
     if (reader == nullptr) continue;
-    Reading reading = parseWith(*reader, fileName, formalism);
-    account(load, reading, reader->kind, fileName);
-    const std::exception_ptr failure = reading.failure;
-    const bool guarded = reader->detected && endedInFileError(reading);
-    // A reading that failed is entered too: its reader does what it did
-    // before the error, then raises it.
-    load.reads.push_back({reader, std::move(reading)});
-    if (!failure) continue;
-    if (!guarded) {
-      load.failure = failure;
-      break;
-    }
-    try {
-      std::rethrow_exception(failure);
-    } catch (const EInOutError& error) {
-      load.boxes.fileError(error);
-    }
+    if (!readOne(load, *reader, fileName, formalism, slot)) break;
   }
 }
 

@@ -14,8 +14,6 @@
 #include "platform/errors.h"
 #include "readers/parsing.h"
 
-class TForm1;
-
 namespace readers {
 
 // ---- Settings -----------------------------------------------------------------
@@ -124,6 +122,43 @@ struct Reading {
 // The reading ended in a file error (the detectors' guard reports those).
 bool endedInFileError(const Reading& reading);
 
+// The spectrum a reader fills.
+enum class Kind { Uv, Ecd, Ir, Vcd };
+
+// The ORD page holds curves 1 and 2.
+inline constexpr int ordSlots = 2;
+
+// What a reading puts into one slot, exactly as the slot will hold it: the
+// decision reads it and the store takes it, so that what a load draws is
+// said once.
+struct Entry {
+  Kind kind = Kind::Uv;
+  int slot = 1;
+  // UV and ECD: the line spectrum of the slot, bin and value, each bin once
+  // (the lines of one bin added), after the reader's range test.
+  std::vector<std::pair<long, double>> bins;
+  // IR and VCD: the rows of the line list from row 0.
+  std::vector<Mode> modes;
+  // The slot becomes computed.
+  bool computed = false;
+  // The optical rotations (wavelength, rotation) where the slot has an ORD
+  // curve; none for a later slot, whose rotations the load leaves out.
+  std::optional<std::vector<std::pair<double, double>>> rotations;
+  bool rotationsLeftOut = false;
+  // The load enters the slot's line spectrum. A Compare whose file has no
+  // line for the slot leaves its curve, and enters only the rotations.
+  bool entersLines = true;
+};
+
+// The entry of a reading of `kind` into `slot`.
+Entry entryOf(const Reading& reading, Kind kind, int slot);
+// The entry puts a line of non-zero strength on the grid, or a computed
+// line list with a mode.
+bool linesDraw(const Entry& entry);
+// The entry puts optical rotations on an ORD curve.
+bool rotationsDraw(const Entry& entry);
+bool draws(const Entry& entry);
+
 // ---- What a load would draw --------------------------------------------------------
 
 // What the readers of one file would enter: per spectrum the states offered
@@ -132,11 +167,9 @@ bool endedInFileError(const Reading& reading);
 // on the plots is told apart from a reader that fails: the drawing says why.
 class Drawing {
  public:
-  // What a reading of `spectrum` enters: its lines through its range test,
-  // the states it left out, its optical rotations.
-  void add(const Reading& reading, Spectrum spectrum);
-  // What a reading of an IR or VCD line list enters.
-  void add(const Reading& reading, LineList list);
+  // What a reading enters into a slot: the states it offers, for the
+  // reason a file draws nothing, and what its entry draws.
+  void add(const Reading& reading, const Entry& entry);
   // One UV or ECD state offered to the grid of `spectrum`.
   void state(Spectrum spectrum, bool onGrid, double value);
   // Lines offered to the grid of `spectrum` through the range test `test`.
@@ -156,6 +189,10 @@ class Drawing {
   // What was drawn, as a box names it: "UV and ECD", "IR, VCD and
   // optical-rotation".
   std::string drawnText() const;
+  // The box of a computed UV or ECD entry of the main curve that puts no
+  // line on the grid while the load draws something else: "" unless every
+  // state offered to the grid of `kind` lies off it.
+  std::string flatCurveMessage(const std::string& fileName, Kind kind) const;
 
  private:
   struct Tally {
@@ -172,12 +209,28 @@ class Drawing {
 
 // ---- Readers and the reading of a load ---------------------------------------------
 
-// The spectrum a reader fills.
-enum class Kind { Uv, Ecd, Ir, Vcd };
+// How the window closes a reader's entry once it is in the store: the
+// labels, menus, page and redraw each family of readers runs.
+enum class Closing {
+  GaussianEcd09,
+  GaussianEcd03,
+  GaussianUv09,
+  GaussianUv03,
+  GaussianModes,
+  Orca,
+  Turbomole,
+  AdfUv,
+  AdfEcd,
+  NwchemUv,
+  NwchemEcd,
+  Dalton,
+  DftMrci,
+  Stda,
+};
 
 // One reader of quantum-chemistry output for one kind: its parse, a plain
-// value with the settings it depends on passed in, and its enter, which
-// takes that value into a slot and has no way back to the file.
+// value with the settings it depends on passed in, and how the window
+// closes the entry made from it, which has no way back to the file.
 struct Reader {
   // The reader's name in the program's documents ("GAUSSIAN09CD").
   const char* name;
@@ -185,7 +238,7 @@ struct Reader {
   // Called through a detector, whose guard turns a file error into one box.
   bool detected;
   Reading (*parse)(const std::string& fileName, const Formalism& formalism);
-  void (*enter)(TForm1& form, const Reading& reading, const std::string& fileName, int slot);
+  Closing closing;
 };
 
 // The name of a kind in a box: "UV", "ECD", "IR", "VCD".
@@ -217,6 +270,7 @@ struct OutputLoad {
   struct Read {
     const Reader* reader;
     Reading reading;
+    Entry entry;
   };
   std::vector<Read> reads;
   Drawing drawing;
@@ -231,9 +285,13 @@ struct OutputLoad {
 // error ends the reading with what was read before it. Touches neither the
 // store nor a window.
 OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
-                       const Formalism& formalism);
+                       const Formalism& formalism, int slot = 1);
+// One reader's reading added to `load`; false when it ended the load in
+// an error.
+bool readOne(OutputLoad& load, const Reader& reader, const std::string& fileName,
+             const Formalism& formalism, int slot);
 // The same, adding to what `load` has read.
 void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
-              const Formalism& formalism);
+              const Formalism& formalism, int slot = 1);
 
 }  // namespace readers

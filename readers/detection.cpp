@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Main.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "readers/banners.h"
@@ -152,17 +151,6 @@ const Reader* dftMrci(const std::string&) {
   return kind == Kind::Ecd ? &readers::dftMrciCd : &readers::dftMrciUv;
 }
 
-// The guard of every detector: an input/output error while detecting or
-// while the chosen reader reads ends the detection with one message.
-void detectAndRead(TForm1& form, const std::string& fileName, int slot, Kind kind) {
-  try {
-    if (const Reader* reader = readers::detectedReader(fileName, kind))
-      readers::readWith(form, *reader, fileName, slot, readers::chosenFormalism());
-  } catch (const EInOutError& error) {
-    readers::showFileHandlingError(error);
-  }
-}
-
 }  // namespace
 
 readers::Pick readers::detector(Kind kind) {
@@ -185,20 +173,4 @@ readers::Pick readers::stdaReader(Kind kind) {
 
 readers::Pick readers::dftMrciReader(Kind kind) {
   return kind == Kind::Ecd ? Pick{kind, dftMrci<Kind::Ecd>} : Pick{Kind::Uv, dftMrci<Kind::Uv>};
-}
-
-void TForm1::DetectQMSUV(const std::string& fileName, int slot) {
-  detectAndRead(*this, fileName, slot, Kind::Uv);
-}
-
-void TForm1::DetectQMSCD(const std::string& fileName, int slot) {
-  detectAndRead(*this, fileName, slot, Kind::Ecd);
-}
-
-void TForm1::DetectQMSIR(const std::string& fileName, int slot) {
-  detectAndRead(*this, fileName, slot, Kind::Ir);
-}
-
-void TForm1::DetectQMSVCD(const std::string& fileName, int slot) {
-  detectAndRead(*this, fileName, slot, Kind::Vcd);
 }

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
@@ -99,44 +98,16 @@ readers::Reading readDftMrci(const std::string& fileName, readers::Formalism for
   return reading;
 }
 
-void enterDftMrci(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                  int slot, Spectrum spectrum) {
-  const bool ecd = spectrum == Spectrum::Ecd;
-  auto& grid = ecd ? form.store.ROTS : form.store.OSC;
-  const CalculatingShown calculating(*form.Label4);
-  form.SetCaption(fileName);
-  // A file that cannot be read ends the load before the slot is touched.
-  if (readers::endedInFileError(reading)) readers::raiseFailure(reading);
-  grid.clearSlot(slot);
-  if (slot == 1 && reading.found) readers::showStateLabels(form, reading);
-  readers::enterLines(grid, slot, reading);
-  readers::raiseFailure(reading);
-  if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  readers::UvEcdClosing closing{spectrum};
-  closing.alwaysComputed = true;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
-}
-
 template <Spectrum spectrum>
 constexpr readers::Reader dftMrciReaderOf(const char* name) {
   return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, false,
           [](const std::string& fileName, const readers::Formalism& formalism) {
             return readDftMrci(fileName, formalism);
           },
-          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
-             int slot) { enterDftMrci(form, reading, fileName, slot, spectrum); }};
+          readers::Closing::DftMrci};
 }
 
 }  // namespace
 
 const readers::Reader readers::dftMrciCd = dftMrciReaderOf<Spectrum::Ecd>("CD_DFTMRCI");
 const readers::Reader readers::dftMrciUv = dftMrciReaderOf<Spectrum::Uv>("UV_DFTMRCI");
-
-void TForm1::CD_DFTMRCI(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::dftMrciCd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::UV_DFTMRCI(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::dftMrciUv, fileName, slot, readers::chosenFormalism());
-}

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -49,7 +48,6 @@ constexpr std::string_view sodiumRotationLine = "[Alpha]D";
 constexpr std::string_view rotationsEnd = "Leave Link 1002";
 constexpr double sodiumDLine = 589.3;  // nm
 constexpr int ordRows = 100;
-constexpr int ordSlots = 2;
 
 
 // One parse of a Gaussian UV or ECD output.
@@ -363,23 +361,6 @@ class GaussianRun {
   bool rotationsFound_ = false;
 };
 
-// The last step of the ECD readers: when the ORD menu is on (by this file or
-// an earlier one), the ORD page draws and comes to the front. The ORD store
-// holds curves 1 and 2 only.
-void showOpticalRotations(TForm1& form, int slot) {
-  if (!form.ORD1->Enabled() || slot > ordSlots) return;
-  if (slot == 1)
-    form.DrawORD();
-  else
-    form.AddORD(slot);
-  form.N2ndSpectrum1->SetEnabled(true);
-  form.PageControl1->SetActivePage(form.TabSheet4);
-  form.Edit2->SetEnabled(false);
-  form.Edit3->SetEnabled(false);
-  form.Edit17->SetEnabled(false);
-  form.Edit26->SetEnabled(false);
-}
-
 // The block that counts as lines, with the optical rotations: the UV slot
 // is computed when a block was read, the ECD slot when a rotatory strength
 // of it is not 0.
@@ -391,85 +372,6 @@ readers::Reading readGaussian(const std::string& fileName, Spectrum spectrum,
   readers::Reading reading = readers::readingOfStates(std::move(parse), spectrum);
   reading.computed = spectrum == Spectrum::Ecd ? anyRotation : reading.found;
   return reading;
-}
-
-// Labels, lines and state of the block that counts.
-void enterStates(TForm1& form, const readers::Reading& reading, Spectrum spectrum, int slot) {
-  if (!reading.found) return;
-  Store& store = form.store;
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (slot == 1) readers::showStateLabels(form, reading);
-  readers::enterLines(ecd ? store.ROTS : store.OSC, slot, reading);
-  if (!reading.computed) return;
-  if (ecd) {
-    store.CDACTIVE[slot] = readers::computed;
-    if (slot == 1) form.CDspectra1->SetEnabled(true);
-  } else {
-    form.UVspectra1->SetEnabled(true);
-    store.UVACTIVE[slot] = readers::computed;
-  }
-}
-
-// The optical rotations into the ORD slot of the same number. The ORD store
-// holds curves 1 and 2 only: the rotations of a later slot are left out, and
-// the load says so.
-void enterRotations(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                    int slot, readers::LoadNotes& notes) {
-  if (!reading.rotationsFound) return;
-  if (slot > ordSlots) {
-    notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
-    return;
-  }
-  Store& store = form.store;
-  int row = 0;
-  for (const auto& [wavelength, rotation] : reading.rotations) {
-    ++row;
-    store.ORDCALCX(row, slot) = wavelength;
-    store.ORDCALCY(row, slot) = rotation;
-  }
-  store.ORDDATAPTS[slot] = row;
-  form.ORD1->SetEnabled(true);
-  store.ORDACTIVE[slot] = readers::computed;
-  store.ORDTITLE[slot] = ExtractFileName(fileName);
-}
-
-void enterEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
-              readers::GaussianLayout layout) {
-  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
-  readers::raiseFailure(reading);
-  enterStates(form, reading, Spectrum::Ecd, slot);
-  readers::LoadNotes notes = reading.notes;
-  enterRotations(form, reading, fileName, slot, notes);
-  readers::UvEcdClosing closing{Spectrum::Ecd};
-  closing.cdUnitLabel = readers::gaussianUnitLabel;
-  closing.disableIrVcdEdits = layout == readers::GaussianLayout::G09;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  showOpticalRotations(form, slot);
-  notes.report(fileName);
-}
-
-void enterUv09(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-               int slot) {
-  readers::beginReading(form, fileName, slot, Spectrum::Uv);
-  readers::raiseFailure(reading);
-  enterStates(form, reading, Spectrum::Uv, slot);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.titleEveryLoad = true;
-  closing.pageStepsEverySlot = true;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
-}
-
-void enterUv03(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-               int slot) {
-  form.SetCaption(fileName);
-  form.store.OSC.clearSlot(slot);
-  readers::raiseFailure(reading);
-  enterStates(form, reading, Spectrum::Uv, slot);
-  readers::UvEcdClosing closing{Spectrum::Uv};
-  closing.redrawAlways = true;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 }  // namespace
@@ -526,45 +428,25 @@ const readers::Reader readers::gaussian09Cd = {
     [](const std::string& fileName, const Formalism& formalism) {
       return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G09, formalism);
     },
-    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
-      enterEcd(form, reading, fileName, slot, GaussianLayout::G09);
-    }};
+    readers::Closing::GaussianEcd09};
 
 const readers::Reader readers::gaussian03Cd = {
     "GAUSSIAN03CD", Kind::Ecd, true,
     [](const std::string& fileName, const Formalism& formalism) {
       return readGaussian(fileName, Spectrum::Ecd, GaussianLayout::G03, formalism);
     },
-    [](TForm1& form, const Reading& reading, const std::string& fileName, int slot) {
-      enterEcd(form, reading, fileName, slot, GaussianLayout::G03);
-    }};
+    readers::Closing::GaussianEcd03};
 
 const readers::Reader readers::gaussian09Uv = {
     "GAUSSIAN09UV", Kind::Uv, true,
     [](const std::string& fileName, const Formalism& formalism) {
       return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G09, formalism);
     },
-    enterUv09};
+    readers::Closing::GaussianUv09};
 
 const readers::Reader readers::gaussian03Uv = {
     "GAUSSIAN03UV", Kind::Uv, true,
     [](const std::string& fileName, const Formalism& formalism) {
       return readGaussian(fileName, Spectrum::Uv, GaussianLayout::G03, formalism);
     },
-    enterUv03};
-
-void TForm1::GAUSSIAN09CD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian09Cd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::GAUSSIAN03CD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian03Cd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::GAUSSIAN09UV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian09Uv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::GAUSSIAN03UV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian03Uv, fileName, slot, readers::chosenFormalism());
-}
+    readers::Closing::GaussianUv03};

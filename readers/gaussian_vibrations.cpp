@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -199,18 +198,6 @@ readers::Reading readModes(const std::string& fileName, LineList list) {
   return reading;
 }
 
-void enterModes(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                int slot, LineList list) {
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  readers::raiseFailure(reading);
-  const bool vcd = list == LineList::Vcd;
-  fillLineList(reading.modes, vcd ? form.store.VCD : form.store.IR, slot);
-  if (reading.computed)
-    (vcd ? form.store.VCDACTIVE[slot] : form.store.IRACTIVE[slot]) = readers::computed;
-  readers::finishLineList(form, list, fileName, slot);
-  reading.notes.report(fileName);
-}
-
 std::string modeCount(size_t count) {
   return std::to_string(count) + (count == 1 ? " mode" : " modes");
 }
@@ -251,23 +238,11 @@ const readers::Reader readers::gaussian09Vcd = {
     [](const std::string& fileName, const readers::Formalism&) {
       return readModes(fileName, LineList::Vcd);
     },
-    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
-      enterModes(form, reading, fileName, slot, LineList::Vcd);
-    }};
+    readers::Closing::GaussianModes};
 
 const readers::Reader readers::gaussian09Ir = {
     "GAUSSIAN09IR", readers::Kind::Ir, true,
     [](const std::string& fileName, const readers::Formalism&) {
       return readModes(fileName, LineList::Ir);
     },
-    [](TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot) {
-      enterModes(form, reading, fileName, slot, LineList::Ir);
-    }};
-
-void TForm1::GAUSSIAN09VCD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian09Vcd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::GAUSSIAN09IR(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::gaussian09Ir, fileName, slot, readers::chosenFormalism());
-}
+    readers::Closing::GaussianModes};

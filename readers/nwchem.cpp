@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -161,24 +160,6 @@ readers::Reading parseNwchem(const std::string& fileName, Spectrum spectrum,
   return reading;
 }
 
-void enterNwchemUv(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                   int slot) {
-  readers::beginReading(form, fileName, slot, Spectrum::Uv);
-  readers::enterTable(form, reading, Spectrum::Uv, slot);
-  if (slot == 1 && form.store.UVACTIVE[1] == readers::computed)
-    readers::showStateCount(form, reading.states);
-  readers::finishUvEcd(form, readers::UvEcdClosing{Spectrum::Uv}, fileName, slot);
-  reading.notes.report(fileName);
-}
-
-void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                    int slot) {
-  readers::beginReading(form, fileName, slot, Spectrum::Ecd);
-  readers::enterTable(form, reading, Spectrum::Ecd, slot);
-  readers::finishEsuEcd(form, fileName, slot, reading.states);
-  reading.notes.report(fileName);
-}
-
 }  // namespace
 
 const readers::Reader readers::nwchemUv = {
@@ -186,19 +167,11 @@ const readers::Reader readers::nwchemUv = {
     [](const std::string& fileName, const readers::Formalism& formalism) {
       return parseNwchem(fileName, Spectrum::Uv, formalism);
     },
-    enterNwchemUv};
+    readers::Closing::NwchemUv};
 
 const readers::Reader readers::nwchemCd = {
     "NWCHEMCD", readers::Kind::Ecd, true,
     [](const std::string& fileName, const readers::Formalism& formalism) {
       return parseNwchem(fileName, Spectrum::Ecd, formalism);
     },
-    enterNwchemEcd};
-
-void TForm1::NWCHEMUV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::nwchemUv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::NWCHEMCD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::nwchemCd, fileName, slot, readers::chosenFormalism());
-}
+    readers::Closing::NwchemEcd};

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "platform/errors.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
@@ -309,16 +308,6 @@ namespace {
 
 using readers::OrcaVersion;
 
-void markComputed(TForm1& form, Spectrum spectrum, int slot) {
-  if (spectrum == Spectrum::Ecd) {
-    form.CDspectra1->SetEnabled(true);
-    form.store.CDACTIVE[slot] = readers::computed;
-  } else {
-    form.UVspectra1->SetEnabled(true);
-    form.store.UVACTIVE[slot] = readers::computed;
-  }
-}
-
 // The table that counts as lines past the strict bin test, the rows left out
 // as off the spectrum, and one box for each CD table the velocity formalism
 // refuses. A table marker makes the slot computed. A file error keeps what
@@ -345,40 +334,13 @@ readers::Reading readOrca(const std::string& fileName, Spectrum spectrum, OrcaVe
   return reading;
 }
 
-// An input/output error ends the reading; what was read is still entered,
-// then the error goes on to the detector's report.
-void enterOrca(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
-               Spectrum spectrum) {
-  readers::beginReading(form, fileName, slot, spectrum);
-  auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  const bool fileError = readers::endedInFileError(reading);
-  if (reading.failure && !fileError) {
-    if (reading.computed) markComputed(form, spectrum, slot);
-    readers::raiseFailure(reading);
-  }
-  reading.boxes.show();
-  if (reading.computed) markComputed(form, spectrum, slot);
-  readers::enterLines(grid, slot, reading);
-  const bool ecd = spectrum == Spectrum::Ecd;
-  if (ecd && slot == 1 && form.store.CDACTIVE[slot] == readers::computed) {
-    readers::showStateCount(form, reading.states);
-    readers::showLineBinLabels(form);
-  }
-  readers::UvEcdClosing closing{spectrum};
-  if (ecd) closing.cdUnitLabel = readers::orcaUnitLabel;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
-  readers::raiseFailure(reading);
-}
-
 template <Spectrum spectrum, OrcaVersion version>
 constexpr readers::Reader orcaReader(const char* name) {
   return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
           [](const std::string& fileName, const readers::Formalism& formalism) {
             return readOrca(fileName, spectrum, version, formalism);
           },
-          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
-             int slot) { enterOrca(form, reading, fileName, slot, spectrum); }};
+          readers::Closing::Orca};
 }
 
 }  // namespace
@@ -390,19 +352,3 @@ const readers::Reader readers::orca4Cd =
 const readers::Reader readers::orcaUv = orcaReader<Spectrum::Uv, OrcaVersion::BeforeFour>("ORCAUV");
 const readers::Reader readers::orca4Uv =
     orcaReader<Spectrum::Uv, OrcaVersion::FourOrLater>("ORCA4UV");
-
-void TForm1::ORCACD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::orcaCd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::ORCA4CD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::orca4Cd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::ORCAUV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::orcaUv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::ORCA4UV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::orca4Uv, fileName, slot, readers::chosenFormalism());
-}

@@ -61,6 +61,9 @@ struct ModeParse {
 // wavelength, the optical rotations and the notes. Whether the slot becomes
 // computed is the reader's to say.
 Reading readingOfStates(StateParse parse, Spectrum spectrum);
+// The reading of a table given as its lines: its lines on the whole grid,
+// its count of states, whether it was found and its notes.
+Reading readingOfLines(LineParse parse);
 
 enum class GaussianLayout { G09, G03 };
 

@@ -2,7 +2,6 @@
 // state: number, energy (eV), f(length), f(velocity), R(length), R(velocity).
 #include <string>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -18,31 +17,9 @@ using readers::LineSource;
 // read.
 readers::Reading readStda(const std::string& fileName, Spectrum spectrum,
                           readers::Formalism formalism) {
-  readers::LineParse parse = readers::parseStda(fileName, spectrum, formalism);
-  readers::Reading reading;
-  reading.lines = std::move(parse.lines);
-  reading.test = readers::RangeTest::GridOnly;
-  reading.found = parse.found;
+  readers::Reading reading = readers::readingOfLines(readers::parseStda(fileName, spectrum, formalism));
   reading.computed = true;
-  reading.states = parse.count;
   return reading;
-}
-
-void enterStda(TForm1& form, const readers::Reading& reading, const std::string& fileName, int slot,
-               Spectrum spectrum) {
-  const CalculatingShown calculating(*form.Label4);
-  form.SetCaption(fileName);
-  auto& grid = spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC;
-  grid.clearSlot(slot);
-  readers::raiseFailure(reading);
-  readers::enterLines(grid, slot, reading);
-  readers::UvEcdClosing closing{spectrum};
-  closing.alwaysComputed = true;
-  closing.titleEveryLoad = true;
-  closing.disableIrVcdEdits = false;
-  closing.kindMenuAndAddItem = true;
-  closing.redrawAlways = true;
-  readers::finishUvEcd(form, closing, fileName, slot);
 }
 
 template <Spectrum spectrum>
@@ -51,8 +28,7 @@ constexpr readers::Reader stdaReaderOf(const char* name) {
           [](const std::string& fileName, const readers::Formalism& formalism) {
             return readStda(fileName, spectrum, formalism);
           },
-          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
-             int slot) { enterStda(form, reading, fileName, slot, spectrum); }};
+          readers::Closing::Stda};
 }
 
 }  // namespace
@@ -76,11 +52,3 @@ readers::LineParse readers::parseStda(const std::string& fileName, Spectrum spec
 
 const readers::Reader readers::stdaCd = stdaReaderOf<Spectrum::Ecd>("STDA_CD");
 const readers::Reader readers::stdaUv = stdaReaderOf<Spectrum::Uv>("STDA_UV");
-
-void TForm1::STDA_CD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::stdaCd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::STDA_UV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::stdaUv, fileName, slot, readers::chosenFormalism());
-}

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/Main.h"
 #include "readers/parse.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
@@ -140,34 +139,13 @@ readers::Reading readTurbomole(const std::string& fileName, TurbomoleProgram pro
   return reading;
 }
 
-// Labels, lines and state, the kind menu for any slot; then the closing
-// steps. A slot that is not computed ends after clearing.
-void enterTurbomole(TForm1& form, const readers::Reading& reading, const std::string& fileName,
-                    int slot, Spectrum spectrum) {
-  const bool ecd = spectrum == Spectrum::Ecd;
-  auto& grid = ecd ? form.store.ROTS : form.store.OSC;
-  readers::beginReading(form, fileName, slot, spectrum);
-  readers::raiseFailure(reading);
-  // Without a state the ricc2 ECD slot keeps its former state and is not redrawn.
-  if (!reading.computed) return;
-  if (slot == 1) readers::showStateLabels(form, reading);
-  readers::enterLines(grid, slot, reading);
-  (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  readers::UvEcdClosing closing{spectrum};
-  closing.alwaysComputed = true;
-  if (ecd) closing.cdUnitLabel = readers::gaussianUnitLabel;
-  readers::finishUvEcd(form, closing, fileName, slot);
-  reading.notes.report(fileName);
-}
-
 template <TurbomoleProgram program, Spectrum spectrum>
 constexpr readers::Reader turbomoleReader(const char* name) {
   return {name, spectrum == Spectrum::Ecd ? readers::Kind::Ecd : readers::Kind::Uv, true,
           [](const std::string& fileName, const readers::Formalism& formalism) {
             return readTurbomole(fileName, program, spectrum, formalism);
           },
-          [](TForm1& form, const readers::Reading& reading, const std::string& fileName,
-             int slot) { enterTurbomole(form, reading, fileName, slot, spectrum); }};
+          readers::Closing::Turbomole};
 }
 
 }  // namespace
@@ -190,19 +168,3 @@ const readers::Reader readers::ricc2Cd =
     turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Ecd>("RICC2CD");
 const readers::Reader readers::ricc2Uv =
     turbomoleReader<TurbomoleProgram::Ricc2, Spectrum::Uv>("RICC2UV");
-
-void TForm1::ESCFCD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::escfCd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::ESCFUV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::escfUv, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::RICC2CD(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::ricc2Cd, fileName, slot, readers::chosenFormalism());
-}
-
-void TForm1::RICC2UV(const std::string& fileName, int slot) {
-  readers::readWith(*this, readers::ricc2Uv, fileName, slot, readers::chosenFormalism());
-}

@@ -102,15 +102,26 @@ inline std::string unknownKindStart(const std::string& path) {
   return "\"" + ExtractFileName(path) + "\" was not opened: it is of no kind the program opens.";
 }
 
+// The start of the box of a computed spectrum whose every state lies off
+// the grid, beside another that draws.
+inline std::string flatCurveStart(const std::string& path, const std::string& kind) {
+  return "The " + kind + " of \"" + ExtractFileName(path) + "\" is flat: ";
+}
+
 // The boxes an Open of a real output may show besides `allowed`: where it
 // put nothing on the plots, or the file is of no kind the program opens, its
-// one box saying so. A file that draws nothing always says why.
+// one box saying so; a spectrum loaded flat, one box saying so. A file that
+// draws nothing always says why.
 inline void expectOnlyAllowedBoxes(Session& ui, const std::string& path,
                                    const std::vector<std::string>& allowed) {
   int said = 0;
   for (const std::string& text : boxTexts(ui)) {
     bool known = false;
     for (const std::string& ok : allowed) known = known || text == ok;
+    if (!known && !slotOneDrawsNothing(ui.store()) &&
+        (startsWith(text, flatCurveStart(path, "UV")) ||
+         startsWith(text, flatCurveStart(path, "ECD"))))
+      known = true;
     if (!known && (startsWith(text, unknownKindStart(path)) ||
                    (slotOneDrawsNothing(ui.store()) && startsWith(text, nothingDrawnStart(path))))) {
       known = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "settings/settings.h"
@@ -26,15 +27,12 @@ TEST(GaussianCorpus, EveryFileLoadsWithoutAnError) {
     if (velocity) ui.tick(Form2->RadioButton1);
     for (const std::string& path : files) {
       ui.clearBoxes();
-      // The dispatcher takes .log and .out; the one .g09 file goes through
-      // the detectors directly.
+      // The dispatcher takes .log and .out; the one .g09 file is loaded as
+      // an output directly.
       if (path.ends_with(".g09")) {
         ui.act([&] {
           Form1->Initialisierung();
-          Form1->DetectQMSUV(path, 1);
-          Form1->DetectQMSCD(path, 1);
-          Form1->DetectQMSIR(path, 1);
-          Form1->DetectQMSVCD(path, 1);
+          LoadFileKind(*Form1, FileKind::Output, path, 1);
         });
       } else {
         openAfresh(ui, path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/reader_edge.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "readers/banners.h"
@@ -165,8 +166,9 @@ TEST(ProgramDetection, FileErrorsShowOneMessage) {
   ASSERT_NE(reader, nullptr);
   std::remove(path.c_str());
   ui.act([&] {
-    readers::enterRead(*Form1, *reader, readers::parseWith(*reader, path, readers::Formalism{}),
-                       path, 1);
+    const readers::Reading reading = readers::parseWith(*reader, path, readers::Formalism{});
+    readers::enterRead(*Form1, *reader, reading, readers::entryOf(reading, reader->kind, 1), path,
+                       1);
   });
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().text,

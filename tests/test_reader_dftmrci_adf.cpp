@@ -221,14 +221,16 @@ TEST(AdfOutputs, AnEnergyTableBeforeTheHeaderIsReadOnceAndTheNotesAreChecked) {
   }
 }
 
-TEST(AdfOutputs, FileErrorsAreReportedByTheReaderWhichThenCloses) {
+TEST(AdfOutputs, AFileErrorIsReportedAndTheSlotKeepsItsCurve) {
   Session ui;
   const std::string path = openText(ui, "gone.out", readTextFile(fixture("readers/adf/ecd.out")));
   ASSERT_EQ(ui.store().UVACTIVE[1], "calc");
   ASSERT_EQ(ui.store().CDACTIVE[1], "calc");
+  const double rotatory = sumOfBins(ui.store().ROTS, 1);
+  const double oscillator = sumOfBins(ui.store().OSC, 1);
+  const std::string first = Form1->Label13->Caption();
   std::remove(path.c_str());
-  // Slot 1 is still computed from the first load: after the message the
-  // closing steps run on the emptied slot.
+  // The file draws nothing now: one box, and slot 1 stays as it was.
   for (bool ecd : {false, true}) {
     ui.clearBoxes();
     ui.act([&] {
@@ -240,10 +242,11 @@ TEST(AdfOutputs, FileErrorsAreReportedByTheReaderWhichThenCloses) {
     EXPECT_EQ(boxTexts(ui),
               std::vector<std::string>{
                   "File handling error occurred. Details: EInOutError/File not found (" + path + ")"});
-    EXPECT_EQ(sumOfBins(ecd ? ui.store().ROTS : ui.store().OSC, 1), 0.0);
-    EXPECT_EQ(ecd ? ui.store().CDTITLE[1] : ui.store().UVTITLE[1], "gone.out");
+    EXPECT_EQ(sumOfBins(ui.store().ROTS, 1), rotatory);
+    EXPECT_EQ(sumOfBins(ui.store().OSC, 1), oscillator);
+    EXPECT_EQ(ecd ? ui.store().CDACTIVE[1] : ui.store().UVACTIVE[1], "calc");
   }
-  EXPECT_EQ(Form1->Label13->Caption(), "--");
+  EXPECT_EQ(Form1->Label13->Caption(), first);
 }
 
 TEST(AdfCorpus, EveryOutputOpensAndTheUvTableMatchesTheFile) {

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
+#include "app/reader_edge.h"
 #include "readers/reader_core.h"
 #include "readers/readers.h"
 #include "settings/settings.h"
@@ -243,8 +244,9 @@ TEST(DaltonOutputs, AComparisonLoadSetsNoLabelsAndFileErrorsAreReported) {
   std::remove(path.c_str());
   ui.clearBoxes();
   ui.act([&] {
-    readers::enterRead(*Form1, *reader, readers::parseWith(*reader, path, readers::Formalism{}),
-                       path, 3);
+    const readers::Reading reading = readers::parseWith(*reader, path, readers::Formalism{});
+    readers::enterRead(*Form1, *reader, reading, readers::entryOf(reading, reader->kind, 3), path,
+                       3);
   });
   EXPECT_EQ(boxTexts(ui), std::vector<std::string>{
                               "File handling error occurred. Details: EInOutError/File not found (" + path + ")"});

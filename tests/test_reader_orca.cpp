@@ -419,19 +419,22 @@ TEST(OrcaReaders, CutTablesAndEmptyTables) {
   }
 }
 
-TEST(OrcaReaders, AnInputOutputErrorStillClosesAComputedSlot) {
+TEST(OrcaReaders, AnInputOutputErrorLeavesAComputedSlotAsItWas) {
   Session ui;
   open(ui, fixture("readers/orca/v41.out"));
   ui.act([&] { Form1->DetectQMSCD(fixture("readers/orca/v5.out"), 2); });
   ASSERT_EQ(ui.store().CDACTIVE[2], "calc");
+  const double before = sumOfBins(ui.store().ROTS, 2);
+  ASSERT_NE(before, 0.0);
   ui.clearBoxes();
-  // The reader's own guard: the slot was computed, so it is closed under
-  // the new name before the error is reported.
+  // The file draws nothing: the slot keeps its curve, one box says why.
   ui.act([&] { Form1->ORCA4CD(ui.path("gone.out"), 2); });
-  ASSERT_EQ(ui.errorBoxes().size(), 1u);
-  EXPECT_EQ(ui.lastBox().caption, "File error");
-  EXPECT_EQ(ui.store().CDTITLE[2], "gone.out");
-  EXPECT_DOUBLE_EQ(ui.store().ROTS(2317, 2), 0.0);
+  EXPECT_EQ(boxTexts(ui), std::vector<std::string>{
+                              "File handling error occurred. Details: EInOutError/File not found (" +
+                              ui.path("gone.out") + ")"});
+  EXPECT_EQ(ui.store().CDACTIVE[2], "calc");
+  EXPECT_EQ(ui.store().CDTITLE[2], "v5.out");
+  EXPECT_EQ(sumOfBins(ui.store().ROTS, 2), before);
 }
 
 // ---- Real outputs -------------------------------------------------------------------

@@ -28,40 +28,12 @@ readers::Formalism readerFormalism(ExtractionFormalism formalism) {
   return {formalism == ExtractionFormalism::Velocity, formalism == ExtractionFormalism::Length};
 }
 
-// The transitions of one kind as the reader of the program takes them: the
-// lines (wavelength in nm, value) of the table that counts, in file order.
-struct Transitions {
-  bool found = false;
-  std::vector<std::pair<double, double>> lines;
-  // The states of the table, also those a reader left out as off its range.
-  int states = 0;
-  readers::LoadNotes notes;
-  // Gaussian ECD parses also give the optical rotations.
-  std::vector<std::pair<double, double>> rotations;
-  bool rotationsFound = false;
-};
-
-// A table of states gives the lines the load's reading of it gives.
-Transitions fromStates(readers::StateParse parse, Spectrum spectrum) {
-  readers::Reading reading = readers::readingOfStates(std::move(parse), spectrum);
-  Transitions transitions;
-  transitions.found = reading.found;
-  transitions.states = reading.states;
-  transitions.lines = std::move(reading.lines);
-  transitions.notes = std::move(reading.notes);
-  transitions.rotations = std::move(reading.rotations);
-  transitions.rotationsFound = reading.rotationsFound;
-  return transitions;
-}
-
-Transitions fromLines(readers::LineParse parse) {
-  Transitions transitions;
-  transitions.found = parse.found;
-  transitions.states = parse.count;
-  transitions.lines = std::move(parse.lines);
-  transitions.notes = std::move(parse.notes);
-  return transitions;
-}
+// The transitions of one kind as the reader of the program takes them, the
+// same reading a load decides from: the lines (wavelength in nm, value) of
+// the table that counts in file order, its states (also those a reader left
+// out as off its range), its notes and, of Gaussian ECD, the optical
+// rotations.
+using Transitions = readers::Reading;
 
 Transitions parseTransitions(const std::string& path, SpectraProgram program, Spectrum spectrum,
                              ExtractionFormalism formalism) {
@@ -70,7 +42,7 @@ Transitions parseTransitions(const std::string& path, SpectraProgram program, Sp
     case SpectraProgram::Gaussian09:
     case SpectraProgram::Gaussian03:
       // Without a formalism no table is read, but the optical rotations are.
-      return fromStates(readers::parseGaussianStates(path, spectrum,
+      return readers::readingOfStates(readers::parseGaussianStates(path, spectrum,
                                                      program == SpectraProgram::Gaussian09
                                                          ? readers::GaussianLayout::G09
                                                          : readers::GaussianLayout::G03,
@@ -82,17 +54,17 @@ Transitions parseTransitions(const std::string& path, SpectraProgram program, Sp
   if (formalism == ExtractionFormalism::None) return {};
   switch (program) {
     case SpectraProgram::Stda:
-      return fromLines(readers::parseStda(path, spectrum, gauge));
+      return readers::readingOfLines(readers::parseStda(path, spectrum, gauge));
     case SpectraProgram::Orca: {
       const std::optional<readers::OrcaVersion> version = readers::orcaVersionOf(path);
       if (!version) return {};
       readers::LineParse parse;
       readers::parseOrca(path, spectrum, *version, gauge, parse);
-      return fromLines(std::move(parse));
+      return readers::readingOfLines(std::move(parse));
     }
     case SpectraProgram::Escf:
     case SpectraProgram::Ricc2:
-      return fromStates(readers::parseTurbomole(path,
+      return readers::readingOfStates(readers::parseTurbomole(path,
                                                 program == SpectraProgram::Escf
                                                     ? readers::TurbomoleProgram::Escf
                                                     : readers::TurbomoleProgram::Ricc2,
