@@ -61,7 +61,7 @@ TEST(OneEntry, ACutDftMrciFileShowsItsErrorAndChangesNothing) {
       else
         open(ui, path);
       ASSERT_EQ(ui.boxes().size(), 1u);
-      EXPECT_EQ(ui.lastBox().caption, "EConvertError");
+      EXPECT_EQ(ui.lastBox().caption, "Unreadable number");
       const std::vector<std::string> after = windowSnapshot(ui);
       EXPECT_TRUE(after == before) << firstChange(before, after);
     }
