@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "files/bilfiles.h"
-#include "files/measured.h"
+#include "app/file_edge.h"
+#include "files/file_entries.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "app/reader_edge.h"
@@ -178,68 +178,45 @@ std::string NotOpenedByMessage(const std::string& refusal, const std::string& it
 
 namespace {
 
-using Load = bool (*)(TForm1& form, const std::string& fileName, int slot,
-                      const BeforeEntering& before);
-
-// A file the program reads itself: parse into a value, decide from it, then
-// enter that same value.
-template <auto parse, auto enter>
-bool parseDecideEnter(TForm1& form, const std::string& fileName, int slot,
-                      const BeforeEntering& before) {
-  const auto parsed = parse(fileName);
-  if (const std::optional<std::string> why = WhyNothingDrawn(parsed)) {
-    ShowMessage(NothingLoadedMessage(fileName, *why));
-    return false;
-  }
-  if (before) before();
-  enter(form, fileName, parsed, slot);
-  return true;
-}
-
-template <MeasuredKind kind>
-MeasuredPoints parseMeasured(const std::string& fileName) {
-  return ParseMeasuredSpectrum(fileName, kind);
-}
-
-// One row of the table. A file the program reads itself has its load; an
-// output file is read by the readers its picks give (a detector's, or the
-// reader its ending names), whose readings then decide and are entered.
+// One row of the table. A file the program reads itself gives its entry
+// (files/file_entries.h); an output file is read by the readers its picks
+// give (a detector's, or the reader its ending names), whose readings then
+// decide and are entered.
 struct Row {
   FileKind kind;
-  Load load;
+  bool ownKind;
   std::vector<readers::Pick> picks;
   // The kind that reads the file with every reader it offers: the reason a
   // file draws nothing is that of the whole file, whichever way it came in.
   FileKind whole;
 };
 
-Row readHere(FileKind kind, Load load) { return {kind, load, {}, kind}; }
+Row readHere(FileKind kind) { return {kind, true, {}, kind}; }
 
 Row output(FileKind kind, std::vector<readers::Pick> picks) {
-  return {kind, nullptr, std::move(picks), kind};
+  return {kind, false, std::move(picks), kind};
 }
 
 // A kind that reads part of what `whole` reads.
 Row partOf(FileKind kind, FileKind whole, std::vector<readers::Pick> picks) {
-  return {kind, nullptr, std::move(picks), whole};
+  return {kind, false, std::move(picks), whole};
 }
 
 const std::vector<Row>& table() {
   using namespace readers;
-  using K = MeasuredKind;
   static const std::vector<Row> rows = {
-      readHere(FileKind::CdBil, parseDecideEnter<ParseWavelengthBil, EnterCdBil>),
-      readHere(FileKind::UvBil, parseDecideEnter<ParseWavelengthBil, EnterUvBil>),
-      readHere(FileKind::OrdBil, parseDecideEnter<ParseOrdBil, EnterOrdBil>),
-      readHere(FileKind::VcdBil, parseDecideEnter<ParseLineListBil, EnterVcdBil>),
-      readHere(FileKind::IrBil, parseDecideEnter<ParseLineListBil, EnterIrBil>),
-      readHere(FileKind::CdXy, parseDecideEnter<parseMeasured<K::Ecd>, EnterCdXy>),
-      readHere(FileKind::UvXy, parseDecideEnter<parseMeasured<K::Uv>, EnterUvXy>),
-      readHere(FileKind::OrdXy, parseDecideEnter<ParseMeasuredOrd, EnterOrdXy>),
-      readHere(FileKind::VcdXy, parseDecideEnter<parseMeasured<K::Vcd>, EnterVcdXy>),
-      readHere(FileKind::IrXy, parseDecideEnter<parseMeasured<K::Ir>, EnterIrXy>),
-      readHere(FileKind::UvChromatogram, parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
-      readHere(FileKind::CdChromatogram, parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
+      readHere(FileKind::CdBil),
+      readHere(FileKind::UvBil),
+      readHere(FileKind::OrdBil),
+      readHere(FileKind::VcdBil),
+      readHere(FileKind::IrBil),
+      readHere(FileKind::CdXy),
+      readHere(FileKind::UvXy),
+      readHere(FileKind::OrdXy),
+      readHere(FileKind::VcdXy),
+      readHere(FileKind::IrXy),
+      readHere(FileKind::UvChromatogram),
+      readHere(FileKind::CdChromatogram),
       output(FileKind::Output, everyDetector()),
       partOf(FileKind::UvOutput, FileKind::Output, {detector(Kind::Uv)}),
       partOf(FileKind::EcdOutput, FileKind::Output, {detector(Kind::Ecd)}),
@@ -307,7 +284,7 @@ std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& loa
 bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
                   const BeforeEntering& before) {
   const Row& row = rowOf(kind);
-  if (row.load != nullptr) return row.load(form, fileName, slot, before);
+  if (row.ownKind) return DecideAndEnterFile(form, ReadFileEntry(kind, fileName, slot), before);
   // The settings the parses depend on are read once, here.
   const readers::Formalism formalism = readers::chosenFormalism();
   const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism, slot);
