@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/Main.h"
+#include "files/file_kinds.h"
 #include "files/measured.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -233,4 +234,44 @@ bool DecideAndEnterFile(TForm1& form, const FileEntry& entry, const std::functio
   if (before) before();
   enter(form, entry);
   return true;
+}
+
+// ---- The window's readers of each kind ------------------------------------------
+// Loads into a slot with nothing to do before.
+
+void TForm1::CdBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdBil, fileName, slot);
+}
+void TForm1::UvBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvBil, fileName, slot);
+}
+void TForm1::BilOrdFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::OrdBil, fileName, slot);
+}
+void TForm1::VcdBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::VcdBil, fileName, slot);
+}
+void TForm1::IrBilFile(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::IrBil, fileName, slot);
+}
+void TForm1::CDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdXy, fileName, slot);
+}
+void TForm1::UVXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvXy, fileName, slot);
+}
+void TForm1::ORDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::OrdXy, fileName, slot);
+}
+void TForm1::VCDXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::VcdXy, fileName, slot);
+}
+void TForm1::IRXY(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::IrXy, fileName, slot);
+}
+void TForm1::HPLCUV(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::UvChromatogram, fileName, slot);
+}
+void TForm1::HPLCCD(const std::string& fileName, int slot) {
+  LoadFileKind(*this, FileKind::CdChromatogram, fileName, slot);
 }

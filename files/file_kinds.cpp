@@ -1,13 +1,10 @@
-// The table of file kinds, the one load every way in takes, and the main
-// window's readers of each kind, which are loads into a slot with nothing
-// to do before.
+// The table of file kinds and the one load every way in takes.
 #include "files/file_kinds.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
 #include "app/file_edge.h"
 #include "files/file_entries.h"
 #include "platform/dialogs.h"
@@ -295,43 +292,4 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
 
 std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {
   return "\"" + ExtractFileName(fileName) + "\" draws nothing and was not loaded: " + reason + ".";
-}
-
-// ---- Readers of the main window ---------------------------------------------------
-
-void TForm1::CdBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdBil, fileName, slot);
-}
-void TForm1::UvBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvBil, fileName, slot);
-}
-void TForm1::BilOrdFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::OrdBil, fileName, slot);
-}
-void TForm1::VcdBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::VcdBil, fileName, slot);
-}
-void TForm1::IrBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::IrBil, fileName, slot);
-}
-void TForm1::CDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdXy, fileName, slot);
-}
-void TForm1::UVXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvXy, fileName, slot);
-}
-void TForm1::ORDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::OrdXy, fileName, slot);
-}
-void TForm1::VCDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::VcdXy, fileName, slot);
-}
-void TForm1::IRXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::IrXy, fileName, slot);
-}
-void TForm1::HPLCUV(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvChromatogram, fileName, slot);
-}
-void TForm1::HPLCCD(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdChromatogram, fileName, slot);
 }
