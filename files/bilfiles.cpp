@@ -1,18 +1,13 @@
-// bil files: the plain parsing and formatting, then the main window's five
-// readers (a file into a slot, broadened and drawn) and five writers (slot 1
-// through the save flow).
+// bil files: the plain parsing and formatting.
 #include "files/bilfiles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
-#include "app/Main.h"
-#include "files/save_flow.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "settings/settings.h"
+#include "store/Store.h"
 #include "store/constants.h"
 
 const char* const BilMarker = "Orvanix bil-file";
@@ -48,10 +43,6 @@ static_assert(static_cast<size_t>(LineGrid::size) == LineListBilCapacity);
 
 namespace {
 
-const char* const computedSlot = "calc";
-const char* const noCdSpectrumSelected = "No CD spectrum selected";
-const char* const noOrdSpectrumSelected = "No spectrum selected";
-
 // Fixed-point texts of the writers: 10 significant digits at most.
 constexpr int writerPrecision = 10;
 std::string fixed(double value, int decimals) {
@@ -66,24 +57,6 @@ int countRemainingLines(TextFileLines& file) {
     ++count;
   }
   return count;
-}
-
-template <class Grid>
-std::span<double> slotSpan(Grid& grid, int slot) {
-  return {grid.slotData(slot), static_cast<size_t>(Grid::size)};
-}
-
-std::span<double> lineListColumn(LineGrid& grid, int column, int slot) {
-  return {grid.columnData(column, slot), static_cast<size_t>(LineGrid::size)};
-}
-
-void reportLinesNotLoaded(const std::string& fileName, const BilReadCount& count) {
-  if (count.notLoaded > 0)
-    ShowMessage(LinesNotLoadedMessage(ExtractFileName(fileName), count.notLoaded));
-}
-
-void addLines(Memo& buffer, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) buffer.Add(line);
 }
 
 }  // namespace
@@ -325,182 +298,3 @@ std::vector<std::string> LineListBilLines(std::span<const double> wavenumbers,
   return lines;
 }
 
-// ---- Entering a parsed file -------------------------------------------------------
-
-void EnterCdBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot) {
-  Store& store = form.store;
-  const CalculatingShown calculating(*form.Label4);
-  form.SetCaption(fileName);
-  reportLinesNotLoaded(fileName, fillBins(bil, slotSpan(store.ROTS, slot)));
-  form.CalculateGaussCD(slot);
-  store.CDTITLE[slot] = ExtractFileName(fileName);
-  store.CDACTIVE[slot] = computedSlot;
-  if (slot == 1) {
-    form.PageControl1->SetActivePage(form.TabSheet1);
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.CDspectra1->SetEnabled(true);
-    form.AddUVSpectrum1->SetEnabled(true);
-  }
-  form.RedrawUVCD();
-}
-
-void EnterUvBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot) {
-  Store& store = form.store;
-  form.UVspectra1->SetEnabled(true);
-  const CalculatingShown calculating(*form.Label4);
-  form.SetCaption(fileName);
-  reportLinesNotLoaded(fileName, fillBins(bil, slotSpan(store.OSC, slot)));
-  store.UVTITLE[slot] = ExtractFileName(fileName);
-  store.UVACTIVE[slot] = computedSlot;
-  form.CalculateGaussUV(slot);
-  if (slot == 1) {
-    form.PageControl1->SetActivePage(form.TabSheet1);
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.UVspectra1->SetEnabled(true);
-    form.AddCDspectrum1->SetEnabled(true);
-  }
-  form.RedrawUVCD();
-}
-
-void EnterOrdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  const BilReadCount count =
-      fillPoints(bil, slotSpan(store.ORDCALCX, slot), slotSpan(store.ORDCALCY, slot));
-  store.ORDDATAPTS[slot] = count.loaded;
-  reportLinesNotLoaded(fileName, count);
-  store.ORDTITLE[slot] = ExtractFileName(fileName);
-  store.ORDACTIVE[slot] = computedSlot;
-  // The ORD menu stays as it is: only optical rotations read from an output
-  // enable it.
-  form.PageControl1->SetActivePage(form.TabSheet4);
-  form.N2ndSpectrum1->SetEnabled(true);
-  if (slot == 1)
-    form.DrawORD();
-  else
-    form.AddORD(slot);
-}
-
-namespace {
-// The IR and VCD bil readers differ in their arrays and menus only.
-struct LineListSlots {
-  LineGrid& grid;
-  SlotTexts& title;
-  SlotTexts& state;
-  void (TForm1::*broaden)(int slot);
-  MenuItem* kindMenu;
-  MenuItem* addItem;
-};
-
-void enterLineListBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot,
-                      const LineListSlots& slots) {
-  reportLinesNotLoaded(fileName, fillPoints(bil, lineListColumn(slots.grid, 1, slot),
-                                            lineListColumn(slots.grid, 2, slot)));
-  slots.title[slot] = ExtractFileName(fileName);
-  slots.state[slot] = computedSlot;
-  (form.*slots.broaden)(slot);
-  if (slot == 1) {
-    form.PageControl1->SetActivePage(form.TabSheet5);
-    form.N2ndSpectrum1->SetEnabled(true);
-    slots.kindMenu->SetEnabled(true);
-    slots.addItem->SetEnabled(true);
-    form.SetCaption(fileName);
-    form.Edit2->SetEnabled(false);
-    form.Edit3->SetEnabled(false);
-  }
-  form.RedrawIRVCD();
-}
-}  // namespace
-
-void EnterVcdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
-  Store& store = form.store;
-  enterLineListBil(form, fileName, bil, slot,
-                   {store.VCD, store.VCDTITLE, store.VCDACTIVE, &TForm1::CalculateCurveVCD,
-                    form.VCDspectra, form.AddIrSpectrum});
-}
-
-void EnterIrBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot) {
-  Store& store = form.store;
-  enterLineListBil(form, fileName, bil, slot,
-                   {store.IR, store.IRTITLE, store.IRACTIVE, &TForm1::CalculateCurveIR,
-                    form.IRSpectra, form.AddVCDSpectrum});
-}
-
-// ---- Writers of slot 1 ----------------------------------------------------------
-
-void TForm1::SaveCD1Click() {
-  PresetSaveDialog(*SaveDialog1, Caption());
-  Memo2->Clear();
-  const bool normal = CheckBox3->Checked();
-  const bool mirrored = CheckBox2->Checked();
-  // With both boxes ticked the file holds the spectrum as computed.
-  if (normal || mirrored) {
-    if (Form2->RadioButton2->Checked()) Memo2->Add(CdBilHeaderLength);
-    if (Form2->RadioButton1->Checked()) Memo2->Add(CdBilHeaderVelocity);
-    addLines(*Memo2, WavelengthBilLines(slotSpan(store.ROTS, 1), /*mirrored*/ !normal));
-  } else {
-    ShowMessage(noCdSpectrumSelected);
-    return;
-  }
-  SaveThroughDialog(*SaveDialog1, *Memo2, {FileNotSavedText});
-}
-
-void TForm1::SaveUV1Click() {
-  PresetSaveDialog(*SaveDialog2, Caption());
-  Memo2->Clear();
-  if (Form2->RadioButton2->Checked()) Memo2->Add(UvBilHeaderLength);
-  if (Form2->RadioButton1->Checked()) Memo2->Add(UvBilHeaderVelocity);
-  addLines(*Memo2, WavelengthBilLines(slotSpan(store.OSC, 1), /*mirrored*/ false));
-  SaveThroughDialog(*SaveDialog2, *Memo2, {FileNotSavedPlainText});
-}
-
-void TForm1::Saveorbil1Click() {
-  PresetSaveDialog(*SaveDialog6, Caption());
-  Memo2->Clear();
-  const bool normal = CheckBox11->Checked();
-  const bool mirrored = CheckBox12->Checked();
-  if (!normal && !mirrored) {
-    ShowMessage(noOrdSpectrumSelected);
-    return;
-  }
-  Memo2->Add(BilMarker);
-  addLines(*Memo2, PointBilLines(slotSpan(store.ORDCALCX, 1), slotSpan(store.ORDCALCY, 1),
-                                 store.ORDDATAPTS[1], /*mirrored*/ !normal));
-  SaveThroughDialog(*SaveDialog6, *Memo2, {FileNotSavedText});
-}
-
-void TForm1::MenuItem4Click() {
-  PresetSaveDialog(*SaveDialog7, Caption());
-  Memo2->Clear();
-  bool mirrored = false;
-  if (!ChosenVcdSpectrum(*this, mirrored)) return;
-  Memo2->Add(VcdBilHeader);
-  addLines(*Memo2, LineListBilLines(lineListColumn(store.VCD, 1, 1),
-                                    lineListColumn(store.VCD, 2, 1), mirrored));
-  SaveThroughDialog(*SaveDialog7, *Memo2, {FileNotSavedText});
-}
-
-void TForm1::saveIRBILClick() {
-  PresetSaveDialog(*SaveDialog9, Caption());
-  Memo2->Clear();
-  if (!CheckBox19->Checked()) {
-    ShowMessage(NoIrSpectrumSelectedText);
-    return;
-  }
-  Memo2->Add(IrBilHeader);
-  addLines(*Memo2, LineListBilLines(lineListColumn(store.IR, 1, 1),
-                                    lineListColumn(store.IR, 2, 1), /*mirrored*/ false));
-  SaveThroughDialog(*SaveDialog9, *Memo2, {FileNotSavedText});
-}
-
-bool ChosenVcdSpectrum(const TForm1& form, bool& mirrored) {
-  const bool normal = form.CheckBox6->Checked();
-  mirrored = form.CheckBox9->Checked();
-  // The view controls keep exactly one of the two ticked; anything else
-  // names no spectrum.
-  if (normal == mirrored) {
-    ShowMessage(NoVcdSpectrumSelectedText);
-    return false;
-  }
-  return true;
-}

@@ -1,6 +1,7 @@
 // The program's own line-spectrum files (bil files): parsing and formatting
-// over plain arrays, for the main window's bil readers and writers, the tests
-// and the tools that read or write the same files.
+// over plain arrays, for the loads (files/file_entries.h), the main window's
+// writers (files/bil_saving.cpp), the tests and the tools that read or write
+// the same files.
 //
 // A bil file is a header line that holds the marker "Orvanix bil-file",
 // then one line per spectrum line: x, a TAB, y. A cd.bil or uv.bil without
@@ -18,8 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-class TForm1;
 
 class TextFileLines;
 
@@ -128,15 +127,6 @@ BilReadCount ReadPointBil(TextFileLines& file, std::span<double> wavelengths,
 BilReadCount ReadLineListBil(TextFileLines& file, std::span<double> wavenumbers,
                              std::span<double> strengths);
 
-// ---- Entering a parsed file --------------------------------------------------
-// Fills the slot from the parse, broadens it, marks it "calc", sets the
-// title, caption, menus and page as each bil reader does, and redraws.
-void EnterCdBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot);
-void EnterUvBil(TForm1& form, const std::string& fileName, const WavelengthBil& bil, int slot);
-void EnterOrdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
-void EnterVcdBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
-void EnterIrBil(TForm1& form, const std::string& fileName, const PointBil& bil, int slot);
-
 // The one message for lines a read could not store.
 std::string LinesNotLoadedMessage(const std::string& fileName, int count);
 
@@ -158,8 +148,6 @@ std::vector<std::string> LineListBilLines(std::span<const double> wavenumbers,
 // ---- Messages of the writers --------------------------------------------------
 // Shared with the xy exports, which refuse in the same words.
 extern const char* const NoVcdSpectrumSelectedText;
-// The VCD curve the writers take: true, with the mirror choice, when exactly
-// one of "normal VCD" and "enantiomeric VCD" is ticked; otherwise shows
-// NoVcdSpectrumSelectedText and gives false.
-bool ChosenVcdSpectrum(const TForm1& form, bool& mirrored);
+// The VCD curve the writers take is chosen by ChosenVcdSpectrum
+// (files/bil_saving.h).
 extern const char* const NoIrSpectrumSelectedText;

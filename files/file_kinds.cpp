@@ -1,15 +1,12 @@
-// The table of file kinds, the one load every way in takes, and the main
-// window's readers of each kind, which are loads into a slot with nothing
-// to do before.
+// The table of file kinds and the one load every way in takes.
 #include "files/file_kinds.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
-#include "files/bilfiles.h"
-#include "files/measured.h"
+#include "app/file_edge.h"
+#include "files/file_entries.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "app/reader_edge.h"
@@ -178,68 +175,45 @@ std::string NotOpenedByMessage(const std::string& refusal, const std::string& it
 
 namespace {
 
-using Load = bool (*)(TForm1& form, const std::string& fileName, int slot,
-                      const BeforeEntering& before);
-
-// A file the program reads itself: parse into a value, decide from it, then
-// enter that same value.
-template <auto parse, auto enter>
-bool parseDecideEnter(TForm1& form, const std::string& fileName, int slot,
-                      const BeforeEntering& before) {
-  const auto parsed = parse(fileName);
-  if (const std::optional<std::string> why = WhyNothingDrawn(parsed)) {
-    ShowMessage(NothingLoadedMessage(fileName, *why));
-    return false;
-  }
-  if (before) before();
-  enter(form, fileName, parsed, slot);
-  return true;
-}
-
-template <MeasuredKind kind>
-MeasuredPoints parseMeasured(const std::string& fileName) {
-  return ParseMeasuredSpectrum(fileName, kind);
-}
-
-// One row of the table. A file the program reads itself has its load; an
-// output file is read by the readers its picks give (a detector's, or the
-// reader its ending names), whose readings then decide and are entered.
+// One row of the table. A file the program reads itself gives its entry
+// (files/file_entries.h); an output file is read by the readers its picks
+// give (a detector's, or the reader its ending names), whose readings then
+// decide and are entered.
 struct Row {
   FileKind kind;
-  Load load;
+  bool ownKind;
   std::vector<readers::Pick> picks;
   // The kind that reads the file with every reader it offers: the reason a
   // file draws nothing is that of the whole file, whichever way it came in.
   FileKind whole;
 };
 
-Row readHere(FileKind kind, Load load) { return {kind, load, {}, kind}; }
+Row readHere(FileKind kind) { return {kind, true, {}, kind}; }
 
 Row output(FileKind kind, std::vector<readers::Pick> picks) {
-  return {kind, nullptr, std::move(picks), kind};
+  return {kind, false, std::move(picks), kind};
 }
 
 // A kind that reads part of what `whole` reads.
 Row partOf(FileKind kind, FileKind whole, std::vector<readers::Pick> picks) {
-  return {kind, nullptr, std::move(picks), whole};
+  return {kind, false, std::move(picks), whole};
 }
 
 const std::vector<Row>& table() {
   using namespace readers;
-  using K = MeasuredKind;
   static const std::vector<Row> rows = {
-      readHere(FileKind::CdBil, parseDecideEnter<ParseWavelengthBil, EnterCdBil>),
-      readHere(FileKind::UvBil, parseDecideEnter<ParseWavelengthBil, EnterUvBil>),
-      readHere(FileKind::OrdBil, parseDecideEnter<ParseOrdBil, EnterOrdBil>),
-      readHere(FileKind::VcdBil, parseDecideEnter<ParseLineListBil, EnterVcdBil>),
-      readHere(FileKind::IrBil, parseDecideEnter<ParseLineListBil, EnterIrBil>),
-      readHere(FileKind::CdXy, parseDecideEnter<parseMeasured<K::Ecd>, EnterCdXy>),
-      readHere(FileKind::UvXy, parseDecideEnter<parseMeasured<K::Uv>, EnterUvXy>),
-      readHere(FileKind::OrdXy, parseDecideEnter<ParseMeasuredOrd, EnterOrdXy>),
-      readHere(FileKind::VcdXy, parseDecideEnter<parseMeasured<K::Vcd>, EnterVcdXy>),
-      readHere(FileKind::IrXy, parseDecideEnter<parseMeasured<K::Ir>, EnterIrXy>),
-      readHere(FileKind::UvChromatogram, parseDecideEnter<ParseChromatogram, EnterUvChromatogram>),
-      readHere(FileKind::CdChromatogram, parseDecideEnter<ParseChromatogram, EnterCdChromatogram>),
+      readHere(FileKind::CdBil),
+      readHere(FileKind::UvBil),
+      readHere(FileKind::OrdBil),
+      readHere(FileKind::VcdBil),
+      readHere(FileKind::IrBil),
+      readHere(FileKind::CdXy),
+      readHere(FileKind::UvXy),
+      readHere(FileKind::OrdXy),
+      readHere(FileKind::VcdXy),
+      readHere(FileKind::IrXy),
+      readHere(FileKind::UvChromatogram),
+      readHere(FileKind::CdChromatogram),
       output(FileKind::Output, everyDetector()),
       partOf(FileKind::UvOutput, FileKind::Output, {detector(Kind::Uv)}),
       partOf(FileKind::EcdOutput, FileKind::Output, {detector(Kind::Ecd)}),
@@ -307,7 +281,7 @@ std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& loa
 bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
                   const BeforeEntering& before) {
   const Row& row = rowOf(kind);
-  if (row.load != nullptr) return row.load(form, fileName, slot, before);
+  if (row.ownKind) return DecideAndEnterFile(form, ReadFileEntry(kind, fileName, slot), before);
   // The settings the parses depend on are read once, here.
   const readers::Formalism formalism = readers::chosenFormalism();
   const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism, slot);
@@ -318,43 +292,4 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
 
 std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {
   return "\"" + ExtractFileName(fileName) + "\" draws nothing and was not loaded: " + reason + ".";
-}
-
-// ---- Readers of the main window ---------------------------------------------------
-
-void TForm1::CdBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdBil, fileName, slot);
-}
-void TForm1::UvBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvBil, fileName, slot);
-}
-void TForm1::BilOrdFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::OrdBil, fileName, slot);
-}
-void TForm1::VcdBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::VcdBil, fileName, slot);
-}
-void TForm1::IrBilFile(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::IrBil, fileName, slot);
-}
-void TForm1::CDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdXy, fileName, slot);
-}
-void TForm1::UVXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvXy, fileName, slot);
-}
-void TForm1::ORDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::OrdXy, fileName, slot);
-}
-void TForm1::VCDXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::VcdXy, fileName, slot);
-}
-void TForm1::IRXY(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::IrXy, fileName, slot);
-}
-void TForm1::HPLCUV(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::UvChromatogram, fileName, slot);
-}
-void TForm1::HPLCCD(const std::string& fileName, int slot) {
-  LoadFileKind(*this, FileKind::CdChromatogram, fileName, slot);
 }

@@ -1,5 +1,4 @@
-// Measured spectra and chromatograms: the plain parsing, then the main
-// window's seven readers (a file into a slot, drawn as read).
+// Measured spectra and chromatograms: the plain parsing.
 #include "files/measured.h"
 
 #include <algorithm>
@@ -7,19 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
-#include "plots/cdplotting.h"
 
 const char* const MolarCdAxisTitle = "{/Symbol De} [M^{-1}{/Symbol \\327}cm^{-1}]";
 const char* const MdegCdAxisTitle = "CD[mdeg]";
 
 namespace {
 
-const char* const measuredSlot = "exp";
-const char* const computedSlot = "calc";
 
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
@@ -68,13 +62,19 @@ std::string thirdTabField(const std::string& line) {
   return secondTabField(TrimLeft(afterFirst(line, '\t')));
 }
 
+// A decimal comma reads as a point.
+void commaToPoint(std::string& field) {
+  for (char& c : field)
+    if (c == ',') c = '.';
+}
+
 std::optional<double> numberField(std::string field) {
-  TForm1::KommaZuPunkt(field);
+  commaToPoint(field);
   return DecimalNumberField(field);
 }
 
 double strictNumber(std::string field) {
-  TForm1::KommaZuPunkt(field);
+  commaToPoint(field);
   return StrToFloat(field);
 }
 
@@ -314,199 +314,4 @@ std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points) {
   if (read.errors > 0) return "no point of it has two readable numbers";
   if (read.outsideRange > 0) return pointsLie(read.outsideRange) + " outside 100-4000 nm";
   return "it holds no point";
-}
-
-// ---- Entering a parsed file ------------------------------------------------------
-
-namespace {
-
-template <class Grid>
-std::span<double> slotSpan(Grid& grid, int slot) {
-  // The slot's first point checks the slot against the store's bounds.
-  return {&grid(Grid::low, slot), static_cast<size_t>(Grid::size)};
-}
-
-// The parsed points into the spans of a slot, which are cleared first.
-void fill(const MeasuredPoints& points, std::span<double> xs, std::span<double> ys) {
-  clear(xs, ys);
-  const size_t count = std::min({points.xs.size(), points.ys.size(), xs.size(), ys.size()});
-  std::copy_n(points.xs.begin(), count, xs.begin());
-  std::copy_n(points.ys.begin(), count, ys.begin());
-}
-
-void reportRead(const std::string& fileName, const MeasuredRead& read, int capacity) {
-  if (read.errors > 0)
-    ShowMessage(MeasuredErrorsMessage(fileName, read.errors, read.firstErrorLine));
-  if (read.full) ShowMessage(MeasuredFullMessage(ExtractFileName(fileName), capacity));
-}
-
-// The slot of one measured kind, as the four spectrum readers fill it.
-struct MeasuredSlots {
-  Grid2<1, 10000, 5>& x;
-  Grid2<1, 10000, 5>& y;
-  SlotCounts& count;
-  SlotTexts& state;
-  SlotTexts& title;
-};
-
-// Stores, counts and orders the points of a slot; the caller does the
-// controls and the redraw.
-void enterMeasured(const std::string& fileName, const MeasuredPoints& points, MeasuredSlots slots,
-                   int slot) {
-  const std::span<double> xs = slotSpan(slots.x, slot);
-  const std::span<double> ys = slotSpan(slots.y, slot);
-  fill(points, xs, ys);
-  reportRead(fileName, points.read, MeasuredSpectrumCapacity);
-  slots.count[slot] = points.read.points;
-  slots.state[slot] = measuredSlot;
-  slots.title[slot] = ExtractFileName(fileName);
-  StoreDescending(xs, ys, points.read.points);
-}
-
-void disable(std::initializer_list<Control*> controls) {
-  for (Control* control : controls) control->SetEnabled(false);
-}
-
-}  // namespace
-
-void EnterCdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  // A measured curve beside a computed one: the computed curve's title moves
-  // to the second y axis.
-  if (slot > 1 && store.CDACTIVE[1] == computedSlot && Form10 != nullptr) {
-    Form10->Edit11->SetText(Form10->Edit10->Text());
-    Form10->Edit10->SetText(MdegCdAxisTitle);
-  }
-  enterMeasured(fileName, points,
-                {store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE}, slot);
-  if (points.read.cdAxisTitle && Form10 != nullptr)
-    Form10->Edit10->SetText(*points.read.cdAxisTitle);
-  if (slot == 1) {
-    disable({form.CheckBox1, form.CheckBox2, form.CheckBox3, form.CheckBox5, form.Edit2, form.Edit3,
-             form.SaveCD1, form.Savexy1});
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.CDspectra1->SetEnabled(true);
-    form.AddUVSpectrum1->SetEnabled(true);
-    form.PageControl1->SetActivePage(form.TabSheet1);
-  }
-  form.RedrawUVCD();
-}
-
-void EnterUvXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  enterMeasured(fileName, points,
-                {store.EXPUVX, store.EXPUVY, store.UVDATAPTS, store.UVACTIVE, store.UVTITLE}, slot);
-  if (slot == 1) {
-    disable({form.CheckBox3, form.CheckBox5, form.Edit2, form.Edit3, form.SaveUV1, form.Savexy2});
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.UVspectra1->SetEnabled(true);
-    form.AddCDspectrum1->SetEnabled(true);
-    form.PageControl1->SetActivePage(form.TabSheet1);
-  }
-  form.RedrawUVCD();
-}
-
-void EnterVcdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  enterMeasured(fileName, points,
-                {store.EXPVCDX, store.EXPVCDY, store.VCDDATAPTS, store.VCDACTIVE, store.VCDTITLE},
-                slot);
-  if (slot == 1) {
-    disable({form.CheckBox6, form.CheckBox9, form.Edit2, form.Edit3, form.Edit26, form.MenuItem6,
-             form.MenuItem4});
-    form.Edit17->SetEnabled(true);
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.VCDspectra->SetEnabled(true);
-    form.AddIrSpectrum->SetEnabled(true);
-    form.PageControl1->SetActivePage(form.TabSheet5);
-  }
-  form.RedrawIRVCD();
-}
-
-void EnterIrXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  enterMeasured(fileName, points,
-                {store.EXPIRX, store.EXPIRY, store.IRDATAPTS, store.IRACTIVE, store.IRTITLE}, slot);
-  if (slot == 1) {
-    disable({form.CheckBox19, form.CheckBox17, form.Edit2, form.Edit3, form.Edit26, form.saveIRBIL,
-             form.saveIRxy});
-    form.Edit17->SetEnabled(true);
-    form.N2ndSpectrum1->SetEnabled(true);
-    form.IRSpectra->SetEnabled(true);
-    form.AddVCDSpectrum->SetEnabled(true);
-    form.PageControl1->SetActivePage(form.TabSheet5);
-  }
-  form.RedrawIRVCD();
-}
-
-void EnterOrdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot) {
-  Store& store = form.store;
-  if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  fill(points, slotSpan(store.EXPORDX, slot), slotSpan(store.EXPORDY, slot));
-  reportRead(fileName, points.read, MeasuredOrdCapacity);
-  store.ORDTITLE[slot] = ExtractFileName(fileName);
-  store.ORDDATAPTS[slot] = points.read.points;
-  store.ORDACTIVE[slot] = measuredSlot;
-  if (slot == 1) disable({form.CheckBox11, form.CheckBox12, form.Edit2});
-  form.Edit3->SetEnabled(false);
-  form.N2ndSpectrum1->SetEnabled(true);
-  form.PageControl1->SetActivePage(form.TabSheet4);
-  if (slot == 1)
-    form.DrawXYORD();
-  else
-    form.AddXYORD(slot);
-}
-
-namespace {
-enum class Detector { Uv, Cd };
-
-// The two chromatogram readers differ only in their flag and in the 3D plot
-// button, which only UV traces have.
-void enterChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
-                       int slot, Detector detector) {
-  Store& store = form.store;
-  const CalculatingShown calculating(*form.Label4);
-  form.SetCaption(fileName);
-  fill(points, slotSpan(store.HPLCX, slot), slotSpan(store.HPLCY, slot));
-  const int count = points.read.points;
-  store.HPLCDATAPTS[slot] = count;
-  store.HPLCTITLE[slot] = ExtractFileName(fileName);
-  reportRead(fileName, points.read, ChromatogramCapacity);
-  if (slot == 1) {
-    if (count > 0) {
-      form.Edit1->SetText(FloatToStr(store.HPLCX(1, 1)));
-      form.Edit10->SetText(FloatToStr(store.HPLCX(count, 1)));
-    }
-    if (detector == Detector::Uv) {
-      disable({form.Button1, form.Edit4, form.Edit5, form.Label5, form.CheckBox1, form.CheckBox2,
-               form.CheckBox3, form.CheckBox5});
-      form.Button15->SetEnabled(true);
-    }
-    for (Control* control : std::initializer_list<Control*>{form.Edit1, form.Edit10, form.Label1,
-                                                            form.Button3, form.Button8})
-      control->SetEnabled(true);
-  }
-  // A slot holds one trace: the other detector's flag goes.
-  store.HPLC_UV[slot] = detector == Detector::Uv;
-  store.HPLC_CD[slot] = detector == Detector::Cd;
-  form.N2ndSpectrum1->SetEnabled(true);
-  form.PageControl1->SetActivePage(form.TabSheet3);
-  form.DetermineHPLCRange();
-  form.DrawHPLC();
-  for (int k = 2; k <= slot; ++k) form.AddHPLC(k);
-}
-}  // namespace
-
-void EnterUvChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
-                         int slot) {
-  enterChromatogram(form, fileName, points, slot, Detector::Uv);
-}
-
-void EnterCdChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
-                         int slot) {
-  enterChromatogram(form, fileName, points, slot, Detector::Cd);
 }

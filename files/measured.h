@@ -1,5 +1,5 @@
 // Measured spectra (exp.xy files) and HPLC chromatograms (cuv, ccd files):
-// parsing over plain arrays, for the main window's seven readers and the
+// parsing over plain arrays, for the loads (files/file_entries.h) and the
 // tests.
 //
 // An exp.xy file holds one point per line, x, then y, separated by a TAB or
@@ -22,8 +22,6 @@
 #include <vector>
 
 #include "platform/files.h"
-
-class TForm1;
 
 enum class MeasuredKind { Ecd, Uv, Vcd, Ir };
 
@@ -98,17 +96,3 @@ std::optional<std::string> WhyNothingDrawn(const MeasuredPoints& points);
 std::string MeasuredErrorsMessage(const std::string& fileName, int count, long firstLine);
 // The one box after a file with more points than a slot holds.
 std::string MeasuredFullMessage(const std::string& fileName, int capacity);
-
-// ---- Entering a parsed file --------------------------------------------------
-// Fills the slot from the parse (x descending for ECD, UV, VCD and IR), sets
-// its count, state and title, the main window's controls as each reader
-// does, and redraws.
-void EnterCdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
-void EnterUvXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
-void EnterVcdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
-void EnterIrXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
-void EnterOrdXy(TForm1& form, const std::string& fileName, const MeasuredPoints& points, int slot);
-void EnterUvChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
-                         int slot);
-void EnterCdChromatogram(TForm1& form, const std::string& fileName, const MeasuredPoints& points,
-                         int slot);

@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "display/ranges.h"
+#include "files/bil_saving.h"
 #include "files/bilfiles.h"
 #include "files/save_flow.h"
 #include "platform/dialogs.h"

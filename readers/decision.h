@@ -150,6 +150,22 @@ struct Entry {
   bool entersLines = true;
 };
 
+// The curves a file of measured points fills: a measured spectrum, a
+// measured ORD curve, or a chromatogram of either detector.
+enum class PointsKind { Ecd, Uv, Vcd, Ir, Ord, UvTrace, CdTrace };
+
+// What a file of measured points puts into one slot, exactly as the slot
+// will hold it: the points in the stored order (x descending for a
+// spectrum, as read for ORD and chromatograms). A spectrum's or ORD curve's
+// slot becomes "exp"; a chromatogram's slot holds the trace of its detector
+// only.
+struct PointsEntry {
+  PointsKind kind = PointsKind::Ecd;
+  int slot = 1;
+  std::vector<double> xs;
+  std::vector<double> ys;
+};
+
 // The entry of a reading of `kind` into `slot`.
 Entry entryOf(const Reading& reading, Kind kind, int slot);
 // The entry puts a line of non-zero strength on the grid, or a computed

@@ -2,6 +2,8 @@
 // slot, and the texts of its labels. Nothing here touches a window.
 #include "readers/entering.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "readers/parse.h"
@@ -41,6 +43,81 @@ void writeRotations(Store& store, const Entry& entry, const std::string& fileNam
   store.ORDDATAPTS[entry.slot] = row;
   store.ORDACTIVE[entry.slot] = computed;
   store.ORDTITLE[entry.slot] = ExtractFileName(fileName);
+}
+
+void writeRotationCurve(Store& store, const Entry& entry, const std::string& fileName) {
+  store.ORDCALCX.clearSlot(entry.slot);
+  store.ORDCALCY.clearSlot(entry.slot);
+  writeRotations(store, entry, fileName);
+}
+
+namespace {
+
+// The points into a slot of a grid whose first index is point 1; the
+// points after them are cleared. Points beyond the slot are not kept.
+template <class Grid>
+int writeSlotPoints(Grid& xs, Grid& ys, const PointsEntry& entry) {
+  xs.clearSlot(entry.slot);
+  ys.clearSlot(entry.slot);
+  const size_t count =
+      std::min({entry.xs.size(), entry.ys.size(), static_cast<size_t>(Grid::size)});
+  for (size_t k = 0; k < count; ++k) {
+    xs(Grid::low + static_cast<long>(k), entry.slot) = entry.xs[k];
+    ys(Grid::low + static_cast<long>(k), entry.slot) = entry.ys[k];
+  }
+  return static_cast<int>(count);
+}
+
+// The measured state of a slot.
+constexpr const char* measured = "exp";
+
+}  // namespace
+
+void writePoints(Store& store, const PointsEntry& entry, const std::string& fileName) {
+  const std::string title = ExtractFileName(fileName);
+  const int slot = entry.slot;
+  auto spectrum = [&](auto& xs, auto& ys, SlotCounts& count, SlotTexts& state, SlotTexts& titles) {
+    count[slot] = writeSlotPoints(xs, ys, entry);
+    state[slot] = measured;
+    titles[slot] = title;
+  };
+  switch (entry.kind) {
+    case PointsKind::Ecd:
+      spectrum(store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE);
+      break;
+    case PointsKind::Uv:
+      spectrum(store.EXPUVX, store.EXPUVY, store.UVDATAPTS, store.UVACTIVE, store.UVTITLE);
+      break;
+    case PointsKind::Vcd:
+      spectrum(store.EXPVCDX, store.EXPVCDY, store.VCDDATAPTS, store.VCDACTIVE, store.VCDTITLE);
+      break;
+    case PointsKind::Ir:
+      spectrum(store.EXPIRX, store.EXPIRY, store.IRDATAPTS, store.IRACTIVE, store.IRTITLE);
+      break;
+    case PointsKind::Ord:
+      store.ORDDATAPTS[slot] = writeSlotPoints(store.EXPORDX, store.EXPORDY, entry);
+      store.ORDACTIVE[slot] = measured;
+      store.ORDTITLE[slot] = title;
+      break;
+    case PointsKind::UvTrace:
+    case PointsKind::CdTrace:
+      store.HPLCDATAPTS[slot] = writeSlotPoints(store.HPLCX, store.HPLCY, entry);
+      store.HPLCTITLE[slot] = title;
+      // A slot holds one trace: the other detector's flag goes.
+      store.HPLC_UV[slot] = entry.kind == PointsKind::UvTrace;
+      store.HPLC_CD[slot] = entry.kind == PointsKind::CdTrace;
+      break;
+  }
+}
+
+std::string& titleOf(Store& store, Kind kind, int slot) {
+  switch (kind) {
+    case Kind::Uv: return store.UVTITLE[slot];
+    case Kind::Ecd: return store.CDTITLE[slot];
+    case Kind::Ir: return store.IRTITLE[slot];
+    case Kind::Vcd: return store.VCDTITLE[slot];
+  }
+  return store.UVTITLE[slot];
 }
 
 void raiseFailure(const Reading& reading) {

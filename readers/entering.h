@@ -55,6 +55,15 @@ void writeModes(LineGrid& grid, const Entry& entry);
 // the line list, the computed state when the entry is computed, and the
 // optical rotations with their ORD curve.
 void writeEntry(Store& store, const Entry& entry, const std::string& fileName);
+// The computed optical rotations of an entry into its ORD curve, the
+// points after them cleared: an ORD curve read whole (an or.bil).
+void writeRotationCurve(Store& store, const Entry& entry, const std::string& fileName);
+// The points of an entry into its slot, the points after them cleared, with
+// the count, the title and, for a spectrum or ORD curve, the state "exp";
+// a chromatogram's slot becomes a trace of its detector and not the other.
+void writePoints(Store& store, const PointsEntry& entry, const std::string& fileName);
+// The title of the slot an entry of `kind` fills.
+std::string& titleOf(Store& store, Kind kind, int slot);
 // Raises the error the reading ended in, where the reader's reading stopped.
 void raiseFailure(const Reading& reading);
 

@@ -4,17 +4,23 @@
 // Compare into slots 2 and 3: what the decision says is drawn is what the
 // slot then holds (bins, modes, rotations, state), a Compare leaves a slot
 // the file has nothing for as it was, and a load that draws nothing (or
-// ends in an error) leaves the whole window as it was.
+// ends in an error) leaves the whole window as it was. The same for every
+// bil file, measured spectrum and chromatogram among the fixtures, cut
+// after each of its lines, through File > Open, a drop, every Compare and
+// every Add.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Main.h"
+#include "files/file_entries.h"
 #include "files/file_kinds.h"
 #include "files/multiloadcd.h"
 #include "platform/testing/session.h"
@@ -310,6 +316,278 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
 INSTANTIATE_TEST_SUITE_P(LoadReadsOnce, EveryWayIn, ::testing::Range<size_t>(0, waysIn().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            const WayIn& way = waysIn()[info.param];
+                           std::string name;
+                           for (const char c : std::string(way.name))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name + "IntoSlot" + std::to_string(way.slot);
+                         });
+
+// ---- Bil files, measured spectra and chromatograms ---------------------------------
+
+// A way in for the program's own kinds: what is on screen before, how the
+// file comes in, the slot it fills and the kind it reads each ending as.
+struct OwnWayIn {
+  const char* name;
+  std::function<void(Session&)> work;
+  std::function<void(Session&, const std::string&)> bringIn;
+  int slot;
+  std::vector<std::pair<const char*, FileKind>> reads;
+  // An Add item, which disables itself once it has loaded: the work is
+  // brought back before the next file.
+  MenuItem* TForm1::*add = nullptr;
+};
+
+std::function<void(Session&, const std::string&)> through(MenuItem* TForm1::*item) {
+  return [item](Session& ui, const std::string& path) {
+    ui.willChooseFile(path);
+    ui.menu(Form1->*item);
+  };
+}
+
+std::function<void(Session&)> opening(const std::string& file) {
+  return [file](Session& ui) { open(ui, fixture(file)); };
+}
+
+// A TD output with rotations compared into slot 3, the third slot chosen
+// in the load/remove curves window; later Compares load into it again.
+std::function<void(Session&)> comparedIntoSlot3(const std::string& file, CheckBox* TForm1::*multi,
+                                                MenuItem* TForm1::*compare) {
+  return [=](Session& ui) {
+    open(ui, fixture(file));
+    ui.tick(Form1->*multi);
+    ui.onModal(Form7, [&ui] { ui.click(Form7->Button2); });
+    ui.willChooseFile(fixture(file));
+    ui.menu(Form1->*compare);
+  };
+}
+
+const std::vector<OwnWayIn>& ownWaysIn() {
+  using K = FileKind;
+  static const std::vector<std::pair<const char*, FileKind>> byEnding = {
+      {"cd.bil", K::CdBil},       {"uv.bil", K::UvBil},         {"or.bil", K::OrdBil},
+      {"vc.bil", K::VcdBil},      {"ir.bil", K::IrBil},         {"cd.exp.xy", K::CdXy},
+      {"uv.exp.xy", K::UvXy},     {"or.exp.xy", K::OrdXy},      {"vc.exp.xy", K::VcdXy},
+      {"ir.exp.xy", K::IrXy},     {".cuv", K::UvChromatogram},  {".ccd", K::CdChromatogram}};
+  const std::string td = "readers/g16_td_optrot.log";
+  const std::string freq = "readers/g09_freq_vcd.log";
+  // A Compare reads a bil file as its own kind and every measured spectrum
+  // as a measured curve of its kind.
+  auto compare = [&](const char* name, MenuItem* TForm1::*item, const std::string& main,
+                     CheckBox* TForm1::*multi, std::vector<std::pair<const char*, FileKind>> bils,
+                     FileKind xy) {
+    bils.push_back({"exp.xy", xy});
+    return std::vector<OwnWayIn>{
+        {name, opening(main), through(item), 2, bils},
+        {name, comparedIntoSlot3(main, multi, item), through(item), 3, bils}};
+  };
+  static const std::vector<OwnWayIn> ways = [&] {
+    std::vector<OwnWayIn> all = {
+        {"File > Open", opening(td), through(&TForm1::Open1), 1, byEnding},
+        {"a drop", opening(freq),
+         [](Session& ui, const std::string& path) { ui.drop(Form1, {path}); }, 1, byEnding},
+        {"Compare ORD", opening(td), through(&TForm1::ORDwithORDCDSpectrum1), 2,
+         {{"or.bil", K::OrdBil}, {"or.exp.xy", K::OrdXy}}},
+        {"Compare chromatogram", opening("measured/tab.cuv"),
+         through(&TForm1::withchromatogram1), 2,
+         {{".cuv", K::UvChromatogram}, {".ccd", K::CdChromatogram}}},
+        {"Add UV Spectrum", opening("measured/mol.cd.bil"), through(&TForm1::AddUVSpectrum1), 1,
+         {{"uv.bil", K::UvBil}, {"uv.exp.xy", K::UvXy}}, &TForm1::AddUVSpectrum1},
+        {"Add CD spectrum", opening("measured/mol.uv.bil"), through(&TForm1::AddCDspectrum1), 1,
+         {{"cd.bil", K::CdBil}, {"cd.exp.xy", K::CdXy}}, &TForm1::AddCDspectrum1},
+        {"Add IR spectrum", opening("measured/mol.vc.bil"), through(&TForm1::AddIrSpectrum), 1,
+         {{"ir.bil", K::IrBil}, {"ir.exp.xy", K::IrXy}}, &TForm1::AddIrSpectrum},
+        {"Add VCD Spectrum", opening("measured/mol.ir.bil"), through(&TForm1::AddVCDSpectrum), 1,
+         {{"vc.bil", K::VcdBil}, {"vc.exp.xy", K::VcdXy}}, &TForm1::AddVCDSpectrum},
+    };
+    for (auto& way : compare("Compare ECD", &TForm1::BilFile1, td, &TForm1::CheckBox16,
+                             {{"cd.bil", K::CdBil}, {"uv.bil", K::CdBil}}, K::CdXy))
+      all.push_back(way);
+    for (auto& way :
+         compare("Compare UV", &TForm1::xyFile1, td, &TForm1::CheckBox16, {{"uv.bil", K::UvBil}}, K::UvXy))
+      all.push_back(way);
+    for (auto& way : compare("Compare VCD", &TForm1::MenuItem5, freq, &TForm1::CheckBox17,
+                             {{"vc.bil", K::VcdBil}, {"ir.bil", K::VcdBil}}, K::VcdXy))
+      all.push_back(way);
+    for (auto& way : compare("Compare IR", &TForm1::cpwithIR, freq, &TForm1::CheckBox17,
+                             {{"ir.bil", K::IrBil}}, K::IrXy))
+      all.push_back(way);
+    return all;
+  }();
+  return ways;
+}
+
+std::optional<FileKind> ownKindOf(const OwnWayIn& way, const std::string& name) {
+  for (const auto& [ending, kind] : way.reads)
+    if (name.size() > std::string(ending).size() &&
+        name.compare(name.size() - std::string(ending).size(), std::string::npos, ending) == 0)
+      return kind;
+  return std::nullopt;
+}
+
+// Points 1..n of a slot hold the entry's points, the points after them 0.
+template <class Grid>
+void expectPoints(const Grid& xs, const Grid& ys, int slot, const std::vector<double>& xsWanted,
+                  const std::vector<double>& ysWanted) {
+  for (long k = 0; k < Grid::size; ++k) {
+    const size_t at = static_cast<size_t>(k);
+    const double x = at < xsWanted.size() ? xsWanted[at] : 0.0;
+    const double y = at < ysWanted.size() ? ysWanted[at] : 0.0;
+    if (xs(Grid::low + k, slot) != x || ys(Grid::low + k, slot) != y) {
+      ADD_FAILURE() << "point " << Grid::low + k << " is not its entry's";
+      return;
+    }
+  }
+}
+
+// The slot holds the entry: lines, modes, rotations or points, count, state
+// and title.
+void expectStored(const Store& store, const FileEntry& entry) {
+  const int slot = entry.slot;
+  const std::string title = ExtractFileName(entry.fileName);
+  if (entry.lines && !entry.lines->entersLines) {
+    std::vector<double> xs, ys;
+    for (const auto& [x, y] : *entry.lines->rotations) {
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+    EXPECT_EQ(store.ORDDATAPTS[slot], static_cast<int>(xs.size()));
+    EXPECT_EQ(store.ORDACTIVE[slot], "calc");
+    EXPECT_EQ(store.ORDTITLE[slot], title);
+    expectPoints(store.ORDCALCX, store.ORDCALCY, slot, xs, ys);
+    return;
+  }
+  if (entry.lines) {
+    const readers::Entry& lines = *entry.lines;
+    EXPECT_EQ(stateOf(store, lines.kind)[slot], "calc");
+    if (lines.kind == Kind::Uv || lines.kind == Kind::Ecd)
+      expectBins(lines.kind == Kind::Ecd ? store.ROTS : store.OSC, lines);
+    else
+      expectModes(lines.kind == Kind::Vcd ? store.VCD : store.IR, lines);
+    const SlotTexts& titles = lines.kind == Kind::Uv    ? store.UVTITLE
+                              : lines.kind == Kind::Ecd ? store.CDTITLE
+                              : lines.kind == Kind::Ir  ? store.IRTITLE
+                                                        : store.VCDTITLE;
+    EXPECT_EQ(titles[slot], title);
+    return;
+  }
+  ASSERT_TRUE(entry.points);
+  const readers::PointsEntry& points = *entry.points;
+  const int count = static_cast<int>(points.xs.size());
+  using P = readers::PointsKind;
+  auto spectrum = [&](const auto& xs, const auto& ys, const SlotCounts& counts,
+                      const SlotTexts& states, const SlotTexts& titles) {
+    EXPECT_EQ(counts[slot], count);
+    EXPECT_EQ(states[slot], "exp");
+    EXPECT_EQ(titles[slot], title);
+    expectPoints(xs, ys, slot, points.xs, points.ys);
+  };
+  switch (points.kind) {
+    case P::Ecd:
+      spectrum(store.EXPCDX, store.EXPCDY, store.CDDATAPTS, store.CDACTIVE, store.CDTITLE);
+      break;
+    case P::Uv:
+      spectrum(store.EXPUVX, store.EXPUVY, store.UVDATAPTS, store.UVACTIVE, store.UVTITLE);
+      break;
+    case P::Vcd:
+      spectrum(store.EXPVCDX, store.EXPVCDY, store.VCDDATAPTS, store.VCDACTIVE, store.VCDTITLE);
+      break;
+    case P::Ir:
+      spectrum(store.EXPIRX, store.EXPIRY, store.IRDATAPTS, store.IRACTIVE, store.IRTITLE);
+      break;
+    case P::Ord:
+      EXPECT_EQ(store.ORDDATAPTS[slot], count);
+      EXPECT_EQ(store.ORDACTIVE[slot], "exp");
+      EXPECT_EQ(store.ORDTITLE[slot], title);
+      expectPoints(store.EXPORDX, store.EXPORDY, slot, points.xs, points.ys);
+      break;
+    case P::UvTrace:
+    case P::CdTrace:
+      EXPECT_EQ(store.HPLCDATAPTS[slot], count);
+      EXPECT_EQ(store.HPLCTITLE[slot], title);
+      EXPECT_EQ(store.HPLC_UV[slot], points.kind == P::UvTrace);
+      EXPECT_EQ(store.HPLC_CD[slot], points.kind == P::CdTrace);
+      expectPoints(store.HPLCX, store.HPLCY, slot, points.xs, points.ys);
+      break;
+  }
+}
+
+// The bil files, measured spectra and chromatograms among the fixtures.
+std::vector<std::string> ownKindFixtures() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture("")))
+    if (entry.is_regular_file()) {
+      const std::optional<FileKind> kind = KindOfFileName(entry.path().filename().string());
+      if (kind && IsOwnFileKind(*kind)) files.push_back(entry.path().string());
+    }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// One file through one way: the decision, then the load, then what it
+// stored, or the window as it was.
+void loadOwnKind(Session& ui, const OwnWayIn& way, FileKind kind, const std::string& path) {
+  if (way.add != nullptr && !(Form1->*way.add)->Enabled()) way.work(ui);
+  std::optional<FileEntry> entry;
+  try {
+    entry = ReadFileEntry(kind, path, way.slot);
+  } catch (const Exception&) {
+  }
+  const bool enters = entry && Draws(*entry);
+  std::vector<std::string> before;
+  if (!enters) before = windowSnapshot(ui);
+  ui.clearBoxes();
+  way.bringIn(ui, path);
+  if (!enters) {
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.errorBoxes().size(), entry ? 0u : 1u) << ui.lastBox().text;
+    const std::vector<std::string> after = windowSnapshot(ui);
+    EXPECT_TRUE(after == before) << firstChange(before, after);
+    return;
+  }
+  std::vector<std::string> shown;
+  for (const Box& box : ui.boxes()) shown.push_back(box.text);
+  EXPECT_EQ(shown, entry->boxes);
+  expectStored(ui.store(), *entry);
+}
+
+class OwnKindsEveryWayIn : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OwnKindsEveryWayIn, ACutFileStoresWhatItsDecisionRead) {
+  const OwnWayIn& way = ownWaysIn()[GetParam()];
+  TempFolder folder;
+  Session ui;
+  way.work(ui);
+  size_t cutNumber = 0;
+  for (const std::string& original : ownKindFixtures()) {
+    const std::string name = ExtractFileName(original);
+    const std::optional<FileKind> kind = ownKindOf(way, name);
+    if (!kind) continue;
+    const std::string text = readTextFile(original);
+    const std::string path = folder.file(name);
+    // Each cut ends after a line; the first is the file of 0 bytes. The
+    // header and first points of a file take every path a cut can take; of
+    // a long run of points every 50th cut serves.
+    std::vector<size_t> ends = {0};
+    size_t line = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', end + 1))
+      if (++line <= 12 || line % 50 == 0) ends.push_back(end + 1);
+    if (ends.back() != text.size()) ends.push_back(text.size());
+    for (const size_t end : ends) {
+      const bool whole = end == text.size();
+      if (!whole && ++cutNumber % everyNthCut != 0) continue;
+      SCOPED_TRACE(std::string(way.name) + " into slot " + std::to_string(way.slot) + ", " +
+                   original + " cut after byte " + std::to_string(end));
+      writeTextFile(path, text.substr(0, end));
+      loadOwnKind(ui, way, *kind, path);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadReadsOnce, OwnKindsEveryWayIn,
+                         ::testing::Range<size_t>(0, ownWaysIn().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           const OwnWayIn& way = ownWaysIn()[info.param];
                            std::string name;
                            for (const char c : std::string(way.name))
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
