@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/reader_edge.h"
 #include "files/file_kinds.h"
 #include "files/multiloadcd.h"
 #include "platform/testing/session.h"
