@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Main.h"
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"

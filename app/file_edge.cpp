@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/Main.h"
+#include "app/reader_edge.h"
 #include "files/file_kinds.h"
 #include "files/measured.h"
 #include "platform/dialogs.h"
@@ -274,4 +275,15 @@ void TForm1::HPLCUV(const std::string& fileName, int slot) {
 }
 void TForm1::HPLCCD(const std::string& fileName, int slot) {
   LoadFileKind(*this, FileKind::CdChromatogram, fileName, slot);
+}
+
+bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
+                  const BeforeEntering& before) {
+  if (IsOwnKind(kind)) return DecideAndEnterFile(form, ReadFileEntry(kind, fileName, slot), before);
+  // The settings the parses depend on are read once, here.
+  const readers::Formalism formalism = readers::chosenFormalism();
+  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism, slot);
+  return readers::decideAndEnter(form, load, fileName, slot, before, [&] {
+    return WhyOutputDrawsNothing(kind, load, fileName, slot, formalism);
+  });
 }

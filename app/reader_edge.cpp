@@ -11,9 +11,17 @@
 #include "readers/entering.h"
 #include "readers/parse.h"
 #include "readers/readers.h"
+#include "settings/settings.h"
 #include "store/constants.h"
 
 namespace readers {
+
+// ---- Settings ----------------------------------------------------------------------
+
+Formalism chosenFormalism() {
+  if (Form2 == nullptr) return Formalism{};
+  return Formalism{Form2->RadioButton1->Checked(), Form2->RadioButton2->Checked()};
+}
 
 // ---- Closing steps
 // ---------------------------------------------------------------------------------

@@ -14,6 +14,11 @@ class TForm1;
 
 namespace readers {
 
+// The formalism ticked in the settings window now, which a load reads once
+// and hands to its parses. Without the settings window (start-up order,
+// benchmarks) the length formalism holds.
+Formalism chosenFormalism();
+
 // How a UV or ECD reader ends, once it has filled its line spectrum.
 struct UvEcdClosing {
   Spectrum spectrum;

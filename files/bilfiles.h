@@ -149,5 +149,5 @@ std::vector<std::string> LineListBilLines(std::span<const double> wavenumbers,
 // Shared with the xy exports, which refuse in the same words.
 extern const char* const NoVcdSpectrumSelectedText;
 // The VCD curve the writers take is chosen by ChosenVcdSpectrum
-// (files/bil_saving.h).
+// (app/bil_saving.h).
 extern const char* const NoIrSpectrumSelectedText;

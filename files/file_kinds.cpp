@@ -5,11 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/file_edge.h"
 #include "files/file_entries.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "app/reader_edge.h"
 #include "readers/entering.h"
 #include "readers/readers.h"
 
@@ -278,16 +276,12 @@ std::string whyOutputDrawsNothing(const Row& row, const readers::OutputLoad& loa
 
 }  // namespace
 
-bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
-                  const BeforeEntering& before) {
-  const Row& row = rowOf(kind);
-  if (row.ownKind) return DecideAndEnterFile(form, ReadFileEntry(kind, fileName, slot), before);
-  // The settings the parses depend on are read once, here.
-  const readers::Formalism formalism = readers::chosenFormalism();
-  const readers::OutputLoad load = ReadOutputFile(kind, fileName, formalism, slot);
-  return readers::decideAndEnter(form, load, fileName, slot, before, [&] {
-    return whyOutputDrawsNothing(row, load, fileName, slot, formalism);
-  });
+bool IsOwnKind(FileKind kind) { return rowOf(kind).ownKind; }
+
+std::string WhyOutputDrawsNothing(FileKind kind, const readers::OutputLoad& load,
+                                  const std::string& fileName, int slot,
+                                  const readers::Formalism& formalism) {
+  return whyOutputDrawsNothing(rowOf(kind), load, fileName, slot, formalism);
 }
 
 std::string NothingLoadedMessage(const std::string& fileName, const std::string& reason) {

@@ -14,7 +14,6 @@
 
 #include "readers/decision.h"
 
-class TForm1;
 
 // What a load reads a file as: the reader of one kind of file and slot.
 enum class FileKind {
@@ -96,18 +95,10 @@ std::string NotOpenedByMessage(const std::string& refusal, const std::string& it
                                const std::vector<std::string>& masks,
                                const std::string& fileName);
 
-// What a load does once it knows the file draws something, before the file
-// is entered: the reset of an open, an Add item disabling itself.
-using BeforeEntering = std::function<void()>;
-
-// Reads `fileName` as `kind` and decides whether it draws anything; only
-// then runs `before` and enters the file into `slot`. A file that draws
-// nothing changes nothing: one box names it and says why, and false is
-// returned. A file that cannot be read (missing, a folder, a pipe) or a
-// number the kind reads strictly that does not convert ends the load with
-// its error before anything changed.
-bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int slot,
-                  const BeforeEntering& before = {});
+// The kinds the program reads itself (bil files, measured spectra,
+// chromatograms), which give a file entry; the others are outputs of
+// quantum-chemistry programs, read by the readers.
+bool IsOwnKind(FileKind kind);
 
 // How a load of `kind` reads an output file (outputs, sTDA and DFT/MRCI
 // files) for `slot`: every reader its picks give, with the settings
@@ -115,6 +106,14 @@ bool LoadFileKind(TForm1& form, FileKind kind, const std::string& fileName, int 
 // a window. Empty for the kinds the program reads itself.
 readers::OutputLoad ReadOutputFile(FileKind kind, const std::string& fileName,
                                    const readers::Formalism& formalism, int slot = 1);
+
+// The box of an output that draws nothing the way it came in (`load`, read
+// as `kind` for `slot`): the readers of the whole file it has not read yet
+// read on, so that the box says why in the same words on every way in, or
+// what the file holds instead.
+std::string WhyOutputDrawsNothing(FileKind kind, const readers::OutputLoad& load,
+                                  const std::string& fileName, int slot,
+                                  const readers::Formalism& formalism);
 
 // The box of a file that draws nothing: the file's name and why, as in
 // "\"x.cd.bil\" draws nothing and was not loaded: it holds only its header

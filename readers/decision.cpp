@@ -1,5 +1,5 @@
-// The load decision: what a load's readers would draw, the boxes their
-// reading shows, and the settings the load reads.
+// The load decision: what a load's readers would draw and the boxes their
+// reading shows.
 #include "readers/decision.h"
 
 #include <algorithm>
@@ -11,16 +11,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "readers/parse.h"
-#include "settings/settings.h"
 
 namespace readers {
-
-// ---- Settings ------------------------------------------------------------------
-
-Formalism chosenFormalism() {
-  if (Form2 == nullptr) return Formalism{};
-  return Formalism{Form2->RadioButton1->Checked(), Form2->RadioButton2->Checked()};
-}
 
 // ---- Messages -----------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The load decision: the value each reader's parse gives, what the readers
 // of one load would draw and the boxes their reading would show, kept until
-// the load decides whether anything is entered; the settings a load reads
-// once for its parses.
+// the load decides whether anything is entered. The settings a parse
+// depends on come in as values.
 #pragma once
 
 #include <exception>
@@ -15,13 +15,6 @@
 #include "readers/parsing.h"
 
 namespace readers {
-
-// ---- Settings -----------------------------------------------------------------
-
-// The formalism ticked in the settings window now, which a load reads once
-// and hands to its parses. Without the settings window (start-up order,
-// benchmarks) the length formalism holds.
-Formalism chosenFormalism();
 
 // ---- Messages -------------------------------------------------------------------------
 

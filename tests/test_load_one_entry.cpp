@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "platform/testing/session.h"
 #include "tests/reader_test_support.h"
 #include "tests/window_snapshot.h"

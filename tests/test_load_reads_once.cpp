@@ -20,9 +20,10 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/multiloadcd.h"
+#include "app/reader_edge.h"
 #include "files/file_entries.h"
 #include "files/file_kinds.h"
-#include "files/multiloadcd.h"
 #include "platform/testing/session.h"
 #include "readers/reader_core.h"
 #include "store/constants.h"

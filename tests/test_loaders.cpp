@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "store/Store.h"

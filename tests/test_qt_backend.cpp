@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "app/Program.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/file_edge.h"
 #include "files/file_kinds.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/multiloadcd.h"
 #include "platform/files.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "plots/uvplotting.h"
 #include "plots/irplotting.h"
 #include "plots/vcdplotting.h"
-#include "files/multiloadcd.h"
 #include "settings/about.h"
 #include "settings/settings.h"
 #include "similarity/similarity.h"

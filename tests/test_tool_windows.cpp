@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "platform/ini.h"
 #include "platform/program_folder.h"
 #include "platform/testing/scripted_ui.h"

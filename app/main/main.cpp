@@ -17,7 +17,7 @@
 
 #include "app/Main.h"
 #include "app/Program.h"
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/parallel.h"

@@ -1,6 +1,6 @@
 // The main window's bil writers: slot 1 of a kind through the save flow, in
 // the format files/bilfiles.h states.
-#include "files/bil_saving.h"
+#include "app/bil_saving.h"
 
 #include "app/Main.h"
 #include "files/bilfiles.h"

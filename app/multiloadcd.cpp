@@ -1,4 +1,4 @@
-#include "files/multiloadcd.h"
+#include "app/multiloadcd.h"
 
 #include "app/Main.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "app/file_edge.h"
 #include "files/file_kinds.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"

@@ -2,14 +2,16 @@
 // comparison curves through the load/remove curves window) and the Add
 // loaders (slot 1 of the companion kind, without a reset). They choose the
 // file, test its name and pick the kind it is read as and the slot; the
-// load of that kind reads, decides and enters (files/file_kinds.h).
+// load of that kind reads, decides and enters (app/file_edge.h).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
+#include "app/multiloadcd.h"
+#include "files/compare_names.h"
+#include "app/file_edge.h"
 #include "files/file_kinds.h"
-#include "files/multiloadcd.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "plots/cdplotting.h"
@@ -50,35 +52,9 @@ struct SpectrumCompare {
   CheckBox* multiplot;
   OpenDialog* dialog;
   const char* cancelMessage;
-  FileKind output;
-  std::vector<FileKind> bilKinds;  // the bil files it reads, by the `bil` reader
-  FileKind bil;
-  FileKind xy;
-  std::optional<FileKind> sTda;  // none: .dat files are refused
+  ComparedKinds kinds;
   Redraw redraw;
 };
-
-// The masks of the files a Compare item opens.
-std::vector<std::string> comparedMasks(const SpectrumCompare& kind) {
-  std::vector<std::string> masks = {MaskOf(FileFamily::Measured)};
-  for (size_t e = 0; e < EndingsOf(FileKind::Output).size(); ++e)
-    masks.push_back(MaskOf(FileKind::Output, e));
-  if (kind.sTda) masks.push_back(MaskOf(FileKind::Stda));
-  for (const FileKind bil : kind.bilKinds) masks.push_back(MaskOf(bil));
-  return masks;
-}
-
-// The kind a Compare item reads a file as, by the last 6 characters of its
-// name; none when the name passes no test.
-std::optional<FileKind> comparedKind(const SpectrumCompare& kind, const std::string& name) {
-  const std::string tail = LastCharacters(name, 6);
-  if (HoldsEndingOf(tail, FileKind::Output)) return kind.output;
-  for (const FileKind bil : kind.bilKinds)
-    if (tail == EndingsOf(bil).front()) return kind.bil;
-  if (tail == SharedEndingOf(FileFamily::Measured)) return kind.xy;
-  if (kind.sTda && HoldsEndingOf(tail, FileKind::Stda)) return kind.sTda;
-  return std::nullopt;
-}
 
 // Dialog, name test and reader for one slot.
 void loadCompareFile(TForm1& form, const SpectrumCompare& kind, int slot) {
@@ -88,10 +64,10 @@ void loadCompareFile(TForm1& form, const SpectrumCompare& kind, int slot) {
   }
   const std::string path = kind.dialog->FileName;
   // A file that draws nothing leaves the slot as it was.
-  if (const std::optional<FileKind> read = comparedKind(kind, ExtractFileName(path)))
+  if (const std::optional<FileKind> read = comparedKind(kind.kinds, ExtractFileName(path)))
     LoadFileKind(form, *read, path, slot);
   else
-    refuse(wrongFileFormat, kind.item, comparedMasks(kind), path);
+    refuse(wrongFileFormat, kind.item, comparedMasks(kind.kinds), path);
 }
 
 void emptyComparisonSlot(const SpectrumCompare& kind, int slot) {
@@ -178,15 +154,17 @@ void runAdd(TForm1& form, const AddLoader& add) {
 
 void TForm1::BilFile1Click() {
   runCompare(*this, {store.CDACTIVE, store.CDTITLE, store.CDDATAPTS, store.CDMAX, store.CDFACTOR,
-                     BilFile1, CheckBox16, OpenDialog2, noFileSelected, FileKind::EcdOutput,
-                     {FileKind::CdBil, FileKind::UvBil}, FileKind::CdBil, FileKind::CdXy, FileKind::StdaCd,
+                     BilFile1, CheckBox16, OpenDialog2, noFileSelected,
+                     {FileKind::EcdOutput, {FileKind::CdBil, FileKind::UvBil}, FileKind::CdBil,
+                      FileKind::CdXy, FileKind::StdaCd},
                      &TForm1::RedrawUVCD});
 }
 
 void TForm1::xyFile1Click() {
   runCompare(*this, {store.UVACTIVE, store.UVTITLE, store.UVDATAPTS, store.UVMAX, store.UVFACTOR,
-                     xyFile1, CheckBox16, OpenDialog3, noFileSelectedCapital, FileKind::UvOutput,
-                     {FileKind::UvBil}, FileKind::UvBil, FileKind::UvXy, FileKind::StdaUv,
+                     xyFile1, CheckBox16, OpenDialog3, noFileSelectedCapital,
+                     {FileKind::UvOutput, {FileKind::UvBil}, FileKind::UvBil, FileKind::UvXy,
+                      FileKind::StdaUv},
                      &TForm1::RedrawUVCD});
   // Whatever happened above: with auto scaling the CD plot has one y axis.
   if (CheckBox8->Checked() && Form10 != nullptr) Form10->CheckBox2->SetChecked(false);
@@ -195,14 +173,16 @@ void TForm1::xyFile1Click() {
 void TForm1::MenuItem5Click() {
   runCompare(*this, {store.VCDACTIVE, store.VCDTITLE, store.VCDDATAPTS, store.VCDMAX,
                      store.VCDFACTOR, MenuItem5, CheckBox17, OpenDialog7, noFileSelected,
-                     FileKind::VcdOutput, {FileKind::VcdBil, FileKind::IrBil}, FileKind::VcdBil,
-                     FileKind::VcdXy, std::nullopt, &TForm1::RedrawIRVCD});
+                     {FileKind::VcdOutput, {FileKind::VcdBil, FileKind::IrBil}, FileKind::VcdBil,
+                      FileKind::VcdXy, std::nullopt},
+                     &TForm1::RedrawIRVCD});
 }
 
 void TForm1::cpwithIRClick() {
   runCompare(*this, {store.IRACTIVE, store.IRTITLE, store.IRDATAPTS, store.IRMAX, store.IRFACTOR,
-                     cpwithIR, CheckBox17, OpenDialog8, noFileSelected, FileKind::IrOutput,
-                     {FileKind::IrBil}, FileKind::IrBil, FileKind::IrXy, std::nullopt,
+                     cpwithIR, CheckBox17, OpenDialog8, noFileSelected,
+                     {FileKind::IrOutput, {FileKind::IrBil}, FileKind::IrBil, FileKind::IrXy,
+                      std::nullopt},
                      &TForm1::RedrawIRVCD});
 }
 
