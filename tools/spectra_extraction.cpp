@@ -42,12 +42,12 @@ Transitions parseTransitions(const std::string& path, SpectraProgram program, Sp
     case SpectraProgram::Gaussian09:
     case SpectraProgram::Gaussian03:
       // Without a formalism no table is read, but the optical rotations are.
-      return readers::readingOfStates(readers::parseGaussianStates(path, spectrum,
-                                                     program == SpectraProgram::Gaussian09
-                                                         ? readers::GaussianLayout::G09
-                                                         : readers::GaussianLayout::G03,
-                                                     gauge),
-                        spectrum);
+      return readers::readingOfStates(
+          readers::parseGaussianStates(path, spectrum,
+                                       program == SpectraProgram::Gaussian09 ? readers::GaussianLayout::G09
+                                                                             : readers::GaussianLayout::G03,
+                                       gauge),
+          spectrum);
     default:
       break;
   }
@@ -64,12 +64,12 @@ Transitions parseTransitions(const std::string& path, SpectraProgram program, Sp
     }
     case SpectraProgram::Escf:
     case SpectraProgram::Ricc2:
-      return readers::readingOfStates(readers::parseTurbomole(path,
-                                                program == SpectraProgram::Escf
-                                                    ? readers::TurbomoleProgram::Escf
-                                                    : readers::TurbomoleProgram::Ricc2,
-                                                spectrum, gauge),
-                        spectrum);
+      return readers::readingOfStates(
+          readers::parseTurbomole(path,
+                                  program == SpectraProgram::Escf ? readers::TurbomoleProgram::Escf
+                                                                  : readers::TurbomoleProgram::Ricc2,
+                                  spectrum, gauge),
+          spectrum);
     default:
       return {};
   }
