@@ -162,6 +162,10 @@ constexpr int Hplc2DRightMargin = 5;
 constexpr double Hplc2DWidthInches = 5;
 constexpr char Hplc2DHeightInches[] = "3.50";
 constexpr char Hplc2DLabelSize[] = "20";
+constexpr double Hplc2DOpeningTerminalSize = 32;
+
+// The time's label below the time axis.
+constexpr char TimeLabel[] = "t [min]";
 
 // The signal's label of a pass.
 std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]"; }
@@ -169,13 +173,18 @@ std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [md
 // The head of the two-dimensional plot: the signal axis over YRANGE as
 // gnuplot picks its tics, the signal's label, the margins that hold them
 // and the key of `keyTitles`, and the picture's width.
-PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::vector<std::string>& keyTitles,
-                      const std::string& font) {
+PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& XRANGE, const std::string& YRANGE,
+                      const std::vector<std::string>& keyTitles, const std::string& font) {
   PlotHead head;
   head.terminalSize = Hplc2DTerminalSize;
+  HeadYAxis time{"set xrange [" + XRANGE + "]", "set xtics border nomirror", AxisOfTexts(XRANGE, "")};
+  time.minorTicsLine = "set mxtics 2";
+  head.x = time;
+  head.xTitle = AxisTitle{TimeLabel, font, Hplc2DLabelSize};
   // gnuplot picks the signal tics over the range as written.
   const AxisModel range = AxisOfTexts(YRANGE, "");
   head.y = {{"set yrange [" + YRANGE + "]", "set ytics border nomirror", OneFormAxis(range.lower, range.upper, 0)}};
+  head.y.front().minorTicsLine = "set mytics 2";
   head.yTitle = AxisTitle{signalLabel(PLOT), font, Hplc2DLabelSize};
   HeadLayout& layout = head.layout;
   LeftColumn left;
@@ -186,6 +195,9 @@ PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const 
   left.labelSize = FontSize(head.yTitle->size, Hplc2DTerminalSize);
   layout.leftMargin = LeftMarginCharacters(left, Hplc2DLeftMargin);
   layout.leftWritten = true;
+  // The bottom margin holds the time tics and the "t [min]" label below them.
+  layout.topMarginLine = TopMarginLine;
+  layout.bottomMarginLine = "set bmargin 4";
   RightColumn column;
   column.picture = Picture::Eps;
   column.terminalSize = Hplc2DTerminalSize;
@@ -197,6 +209,7 @@ PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const 
                                          layout.leftMargin + layout.rightMargin,
                                          Hplc2DLeftMargin + Hplc2DRightMargin, 72);
   layout.heightInches = 3.5;
+  layout.lastTerminalSize = Hplc2DTerminalSize;
   return head;
 }
 
@@ -208,9 +221,6 @@ constexpr double Hplc3DTextSize = 20;
 constexpr double Hplc3DCanvasScale = 1.4;
 constexpr char Hplc3DView[] = "80,100";
 constexpr char Hplc3DLabelSize[] = "20";
-
-// The time's label below the time axis.
-constexpr char TimeLabel[] = "t [min]";
 
 // The head of the three-dimensional plot: a trace stands at x = 5 - rank,
 // the time runs on y over YRANGE and the signal on z over ZRANGE, each axis
@@ -291,31 +301,34 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
                                     const std::string& PSNAME, const PlotControls& c,
                                     const std::vector<std::string>& keyTitles) {
   const std::string& font = c.cd.Edit1;
-  const PlotHead head = hplc2DHeadOf(PLOT, YRANGE, keyTitles, font);
+  const PlotHead head = hplc2DHeadOf(PLOT, XRANGE, YRANGE, keyTitles, font);
   const HeadLayout& layout = head.layout;
+  const HeadYAxis& time = *head.x;
   const HeadYAxis& signal = head.y.front();
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
-                                 "set terminal postscript eps enhanced color solid \"" + font + "\" 32"};
+                                 "set terminal postscript eps enhanced color solid \"" + font + "\" " +
+                                     FloatToStr(Hplc2DOpeningTerminalSize)};
   styleLines(lines, /*sixth*/ false);
   lines.push_back("set border 3");
   lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
-  // The bottom margin holds the time tics and the "t [min]" label below them.
-  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror"}) lines.push_back(line);
+  lines.push_back(layout.topMarginLine);
+  lines.push_back(layout.bottomMarginLine);
+  lines.push_back(time.ticsLine);
   lines.push_back(signal.ticsLine);
-  for (const char* line : {"set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
-    lines.push_back(line);
+  lines.push_back(time.minorTicsLine);
+  lines.push_back(signal.minorTicsLine);
+  for (const char* line : {"set tics out", "set tics scale 1,0.6"}) lines.push_back(line);
   // gnuplot picks the signal tics: one number form for all of them.
   for (std::string& line : AxisFormatLines(signal.model, "y")) lines.push_back(std::move(line));
-  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
-                  "\"");
-  lines.push_back("set xlabel \"t [min]\" font \"" + font + ", 20\"");
-  lines.push_back("set xrange [" + XRANGE + "]");
+  lines.push_back(titleLine("y", *head.yTitle));
+  lines.push_back(titleLine("x", *head.xTitle));
+  lines.push_back(time.rangeLine);
   lines.push_back(signal.rangeLine);
   lines.push_back("set nogrid");
   // The picture's size goes on the last terminal line: a size on the
   // first one does not outlast it.
-  lines.push_back("set term post \"" + font + "\" 20" +
+  lines.push_back("set term post \"" + font + "\" " + FloatToStr(layout.lastTerminalSize) +
                   (layout.widthInches != Hplc2DWidthInches
                        ? " size " + FloatToStrF(layout.widthInches, 2) + "," + Hplc2DHeightInches
                        : std::string()));

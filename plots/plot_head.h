@@ -55,6 +55,9 @@ struct HeadLayout {
   double widthInches = 5;    // EPS of the IR/VCD and HPLC pages: the picture's size
   double heightInches = 3.5;
   int labelOffset = 2;  // characters from the frame's right edge to the labels beside a second axis
+  // The top and bottom margin lines, where the head writes them.
+  std::string topMarginLine;
+  std::string bottomMarginLine;
   double heightScale = 1.4;  // the y size of the "set size" line
   double lastTerminalSize = 0;  // the size on the HPLC pictures' last terminal line, which their texts take
   std::string view;             // the three-dimensional plot's view angles
@@ -71,9 +74,11 @@ struct PlotHead {
   std::vector<HeadYAxis> y;
   std::optional<HeadYAxis> y2;
   std::optional<AxisTitle> yTitle;
-  // The three-dimensional plot: the trace positions on x, the signal on z,
-  // and the labels of the time (y) and the signal (z).
+  // The x axis: the time of the HPLC pictures, the trace positions of the
+  // three-dimensional one.
   std::optional<HeadYAxis> x;
+  std::optional<AxisTitle> xTitle;
+  // The three-dimensional plot's signal on z, and its label.
   std::optional<HeadYAxis> z;
   std::optional<AxisTitle> zTitle;
   HeadLayout layout;
