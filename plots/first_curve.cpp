@@ -205,6 +205,19 @@ std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const Pl
   return std::nullopt;
 }
 
+// The x label of a UV or ECD picture: the label of the unit its axis is
+// drawn in (energy, wavelength or wavenumber) where the window holds one
+// of the program's unit labels, which a load, the unit switch or "convert
+// to eV" may have left for another unit; a label the person typed stays.
+std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
+  const std::string& typed = windowOf(kind, c).Edit9;
+  const bool unitLabel = typed == QuotedText(WavelengthAxisLabel) || typed == QuotedText(WavenumberAxisLabel) ||
+                         typed == QuotedText(EnergyAxisLabel);
+  if (!unitLabel) return typed;
+  const bool energyAxis = kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit;
+  return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
+}
+
 PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool ord = f.PLOT == PlotKind::ORD;
@@ -214,6 +227,13 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   head.powerY = powerLabelledY(f, c, store);
   head.picture = picture;
   head.y = {yAxisOf(f, head.powerY)};
+  const std::string& labelSize = picture == Picture::Eps ? w.Edit13 : w.Edit17;
+  HeadYAxis x{"set xrange [" + f.XRANGE + "]", xTicsLine(f.PLOT, f.XRANGE, c), AxisOfTexts(f.XRANGE, "")};
+  x.minorTicsLine = "set mxtics 5";
+  head.x = x;
+  // The ORD x label keeps the EPS font, at the size of the picture kind.
+  head.xTitle = ord ? AxisTitle{"wavelength {/Symbol l} [nm]", w.Edit1, labelSize}
+                    : AxisTitle{xAxisLabelOf(f.PLOT, c), w.Edit1, labelSize};
   if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
   HeadLayout& layout = head.layout;
   // The left margin holds the tic labels and the y label where gnuplot puts it.
@@ -228,6 +248,11 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   }
   layout.leftMargin = LeftMarginCharacters(left, BaseLeftMargin);
   layout.leftWritten = ord || w.CheckBox1 || layout.leftMargin > BaseLeftMargin;
+  // A square plot sits between the top and bottom margins it always had.
+  if (ord || w.CheckBox1) {
+    layout.topMarginLine = TopMarginLine;
+    layout.bottomMarginLine = "set bmargin 2";
+  }
   const int base = ord ? 19 + (picture == Picture::Png ? 3 : 0) : baseRightMargin(picture);
   layout.rightMargin = base;
   RightColumn column;
@@ -299,10 +324,8 @@ void marginLines(std::vector<std::string>& lines, Picture picture, bool square, 
   }
   if (layout.leftWritten) lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
-  if (square) {
-    lines.push_back(TopMarginLine);
-    lines.push_back("set bmargin 2");
-  }
+  for (const std::string* line : {&layout.topMarginLine, &layout.bottomMarginLine})
+    if (!line->empty()) lines.push_back(*line);
 }
 
 // The label of a second y axis that carries the computed bands. A loader
@@ -348,19 +371,6 @@ void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotCo
                   (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
 }
 
-// The x label of a UV or ECD picture: the label of the unit its axis is
-// drawn in (energy, wavelength or wavenumber) where the window holds one
-// of the program's unit labels, which a load, the unit switch or "convert
-// to eV" may have left for another unit; a label the person typed stays.
-std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
-  const std::string& typed = windowOf(kind, c).Edit9;
-  const bool unitLabel = typed == QuotedText(WavelengthAxisLabel) || typed == QuotedText(WavenumberAxisLabel) ||
-                         typed == QuotedText(EnergyAxisLabel);
-  if (!unitLabel) return typed;
-  const bool energyAxis = kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit;
-  return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
-}
-
 std::string axisLabel(Picture picture, const char* axis, const std::string& text, const std::string& font,
                       const std::string& size) {
   return std::string("set ") + axis + "label \"" + TextForPicture(text, picture) + "\"" + fontOf(font, size);
@@ -384,7 +394,7 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
   lines.push_back(axisLabel(picture, "y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
-  lines.push_back(axisLabel(picture, "x", xAxisLabelOf(f.PLOT, c), w.Edit1, eps ? w.Edit13 : w.Edit17));
+  lines.push_back(axisLabel(picture, "x", head.xTitle->text, head.xTitle->font, head.xTitle->size));
   if (head.bandWidth) lines.push_back("set label \"" + head.bandWidth->text + "\"" + head.bandWidth->place);
   // gnuplot reckons the outside key as wide as its titles would be in the
   // terminal font and sets it that far from the picture's right edge: the
@@ -395,17 +405,14 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
   for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
 }
 
-void ordSection(std::vector<std::string>& lines, Picture picture, const PlotControls& c, const PlotHead& head) {
+void ordSection(std::vector<std::string>& lines, Picture picture, const PlotHead& head) {
   const HeadLayout& layout = head.layout;
-  const UvEcdWindowControls& w = c.cd;
   const bool eps = picture == Picture::Eps;
   lines.push_back(KeyLine(Picture::Png, false));
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
   lines.push_back("set xzeroaxis linetype 7 lw 2");
-  // The axis labels keep the EPS font, at the size of the picture kind.
-  const std::string& labelSize = eps ? w.Edit13 : w.Edit17;
-  lines.push_back(axisLabel(picture, "x", "wavelength {/Symbol l} [nm]", w.Edit1, labelSize));
+  lines.push_back(axisLabel(picture, "x", head.xTitle->text, head.xTitle->font, head.xTitle->size));
   const auto ordLabel = [&] {
     if (head.yTitle) lines.push_back(axisLabel(picture, "y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   };
@@ -493,15 +500,16 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
     for (int i = 0; i < 6; ++i)
       lines.push_back("set style line " + IntToStr(i + 1) + " lt rgb \"" + colours[i] + "\" lw 2");
   }
-  lines.push_back(xTicsLine(f.PLOT, f.XRANGE, c));
-  lines.push_back("set mxtics 5");
+  const HeadYAxis& x = *head.x;
+  lines.push_back(x.ticsLine);
+  lines.push_back(x.minorTicsLine);
   const HeadYAxis& y = head.y.front();
   lines.push_back(y.ticsLine);
   if (!head.powerY)
     for (std::string& line : AxisFormatLines(y.model, "y")) lines.push_back(std::move(line));
   lines.push_back("set mytics 2");
   if (!eps) lines.push_back("set tics scale 1,0.6");
-  lines.push_back("set xrange [" + f.XRANGE + "]");
+  lines.push_back(x.rangeLine);
   lines.push_back(y.rangeLine);
   if (eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back("show label");
@@ -509,7 +517,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   switch (f.PLOT) {
     case PlotKind::CD:
     case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, head); break;
-    case PlotKind::ORD: ordSection(lines, picture, c, head); break;
+    case PlotKind::ORD: ordSection(lines, picture, head); break;
   }
   return lines;
 }

@@ -162,6 +162,10 @@ constexpr int Hplc2DRightMargin = 5;
 constexpr double Hplc2DWidthInches = 5;
 constexpr char Hplc2DHeightInches[] = "3.50";
 constexpr char Hplc2DLabelSize[] = "20";
+constexpr double Hplc2DOpeningTerminalSize = 32;
+
+// The time's label below the time axis.
+constexpr char TimeLabel[] = "t [min]";
 
 // The signal's label of a pass.
 std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]"; }
@@ -169,13 +173,18 @@ std::string signalLabel(const std::string& PLOT) { return PLOT == "CD" ? "CD [md
 // The head of the two-dimensional plot: the signal axis over YRANGE as
 // gnuplot picks its tics, the signal's label, the margins that hold them
 // and the key of `keyTitles`, and the picture's width.
-PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::vector<std::string>& keyTitles,
-                      const std::string& font) {
+PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& XRANGE, const std::string& YRANGE,
+                      const std::vector<std::string>& keyTitles, const std::string& font) {
   PlotHead head;
   head.terminalSize = Hplc2DTerminalSize;
+  HeadYAxis time{"set xrange [" + XRANGE + "]", "set xtics border nomirror", AxisOfTexts(XRANGE, "")};
+  time.minorTicsLine = "set mxtics 2";
+  head.x = time;
+  head.xTitle = AxisTitle{TimeLabel, font, Hplc2DLabelSize};
   // gnuplot picks the signal tics over the range as written.
   const AxisModel range = AxisOfTexts(YRANGE, "");
   head.y = {{"set yrange [" + YRANGE + "]", "set ytics border nomirror", OneFormAxis(range.lower, range.upper, 0)}};
+  head.y.front().minorTicsLine = "set mytics 2";
   head.yTitle = AxisTitle{signalLabel(PLOT), font, Hplc2DLabelSize};
   HeadLayout& layout = head.layout;
   LeftColumn left;
@@ -186,6 +195,9 @@ PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const 
   left.labelSize = FontSize(head.yTitle->size, Hplc2DTerminalSize);
   layout.leftMargin = LeftMarginCharacters(left, Hplc2DLeftMargin);
   layout.leftWritten = true;
+  // The bottom margin holds the time tics and the "t [min]" label below them.
+  layout.topMarginLine = TopMarginLine;
+  layout.bottomMarginLine = "set bmargin 4";
   RightColumn column;
   column.picture = Picture::Eps;
   column.terminalSize = Hplc2DTerminalSize;
@@ -197,19 +209,60 @@ PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& YRANGE, const 
                                          layout.leftMargin + layout.rightMargin,
                                          Hplc2DLeftMargin + Hplc2DRightMargin, 72);
   layout.heightInches = 3.5;
+  layout.lastTerminalSize = Hplc2DTerminalSize;
   return head;
 }
 
-// The head of the three-dimensional plot: the signal on the z axis over
-// ZRANGE with its label, and the time on the y axis.
-PlotHead hplc3DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::string& ZRANGE,
+// The three-dimensional plot: its texts are drawn at the font of its last
+// terminal line, in a canvas of 1.4 times the terminal's size seen from
+// 80 degrees over the time axis.
+constexpr double Hplc3DTerminalSize = 16;
+constexpr double Hplc3DTextSize = 20;
+constexpr double Hplc3DCanvasScale = 1.4;
+constexpr char Hplc3DView[] = "80,100";
+constexpr char Hplc3DLabelSize[] = "20";
+
+// The head of the three-dimensional plot: a trace stands at x = 5 - rank,
+// the time runs on y over YRANGE and the signal on z over ZRANGE, each axis
+// with its label; `count` traces are drawn.
+PlotHead hplc3DHeadOf(const std::string& PLOT, const std::string& YRANGE, const std::string& ZRANGE, int count,
                       const std::string& font) {
   PlotHead head;
-  head.terminalSize = 16;
-  head.y = {{"set zrange [" + ZRANGE + "]", "set ztics border nomirror", AxisOfTexts(ZRANGE, "")},
-            {"set yrange [" + YRANGE + "]", "set ytics border nomirror", AxisOfTexts(YRANGE, "")}};
-  head.yTitle = AxisTitle{PLOT == "CD" ? "CD [mdeg]" : "absorption [mV]", font, "20"};
+  head.terminalSize = Hplc3DTextSize;
+  // The x range holds every trace, a single one too, where gnuplot would
+  // find no width to draw; its tics are not drawn.
+  HeadYAxis traces;
+  if (count > 0) traces.rangeLine = "set xrange [" + IntToStr(5 - count) + ":4.5]";
+  traces.ticsLine = "unset xtics";
+  head.x = traces;
+  HeadYAxis time{"set yrange [" + YRANGE + "]", "set ytics border nomirror", AxisOfTexts(YRANGE, "")};
+  time.ticsStyle = {"set ytics scale 3.0", "set ytics offset -0.5,-0.5", "set ytics out"};
+  time.minorTicsLine = "set mytics 2";
+  head.y = {time};
+  HeadYAxis signal{"set zrange [" + ZRANGE + "]", "set ztics border nomirror", AxisOfTexts(ZRANGE, "")};
+  signal.ticsStyle = {"set ztics out"};
+  signal.minorTicsLine = "set mztics 2";
+  head.z = signal;
+  head.yTitle = AxisTitle{TimeLabel, font, Hplc3DLabelSize, "0,-1.5"};
+  // The signal's label stands up beside the z axis, the CD one a row lower.
+  head.zTitle = AxisTitle{signalLabel(PLOT), font, Hplc3DLabelSize, PLOT == "CD" ? "-1,12" : "-1,13"};
+  HeadLayout& layout = head.layout;
+  layout.widthScale = Hplc3DCanvasScale;
+  layout.heightScale = Hplc3DCanvasScale;
+  layout.lastTerminalSize = Hplc3DTextSize;
+  layout.view = Hplc3DView;
+  // No margin and no key line: gnuplot places the key and the labels inside
+  // the canvas, which holds five 20-character names and the signal's tic
+  // labels at every magnitude.
+  layout.keyEntries = std::max(count, 0);
   return head;
+}
+
+// An axis label line of the HPLC plots.
+std::string titleLine(const char* axis, const AxisTitle& title) {
+  return std::string("set ") + axis + "label \"" + title.text + "\"" +
+         (title.offset.empty() ? std::string() : " offset " + title.offset) + " font \"" + title.font + ", " +
+         title.size + "\"";
 }
 
 void styleLines(std::vector<std::string>& lines, bool sixth) {
@@ -248,31 +301,34 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
                                     const std::string& PSNAME, const PlotControls& c,
                                     const std::vector<std::string>& keyTitles) {
   const std::string& font = c.cd.Edit1;
-  const PlotHead head = hplc2DHeadOf(PLOT, YRANGE, keyTitles, font);
+  const PlotHead head = hplc2DHeadOf(PLOT, XRANGE, YRANGE, keyTitles, font);
   const HeadLayout& layout = head.layout;
+  const HeadYAxis& time = *head.x;
   const HeadYAxis& signal = head.y.front();
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
-                                 "set terminal postscript eps enhanced color solid \"" + font + "\" 32"};
+                                 "set terminal postscript eps enhanced color solid \"" + font + "\" " +
+                                     FloatToStr(Hplc2DOpeningTerminalSize)};
   styleLines(lines, /*sixth*/ false);
   lines.push_back("set border 3");
   lines.push_back("set lmargin " + IntToStr(layout.leftMargin));
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
-  // The bottom margin holds the time tics and the "t [min]" label below them.
-  for (const char* line : {TopMarginLine, "set bmargin 4", "set xtics border nomirror"}) lines.push_back(line);
+  lines.push_back(layout.topMarginLine);
+  lines.push_back(layout.bottomMarginLine);
+  lines.push_back(time.ticsLine);
   lines.push_back(signal.ticsLine);
-  for (const char* line : {"set mxtics 2", "set mytics 2", "set tics out", "set tics scale 1,0.6"})
-    lines.push_back(line);
+  lines.push_back(time.minorTicsLine);
+  lines.push_back(signal.minorTicsLine);
+  for (const char* line : {"set tics out", "set tics scale 1,0.6"}) lines.push_back(line);
   // gnuplot picks the signal tics: one number form for all of them.
   for (std::string& line : AxisFormatLines(signal.model, "y")) lines.push_back(std::move(line));
-  lines.push_back("set ylabel \"" + head.yTitle->text + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
-                  "\"");
-  lines.push_back("set xlabel \"t [min]\" font \"" + font + ", 20\"");
-  lines.push_back("set xrange [" + XRANGE + "]");
+  lines.push_back(titleLine("y", *head.yTitle));
+  lines.push_back(titleLine("x", *head.xTitle));
+  lines.push_back(time.rangeLine);
   lines.push_back(signal.rangeLine);
   lines.push_back("set nogrid");
   // The picture's size goes on the last terminal line: a size on the
   // first one does not outlast it.
-  lines.push_back("set term post \"" + font + "\" 20" +
+  lines.push_back("set term post \"" + font + "\" " + FloatToStr(layout.lastTerminalSize) +
                   (layout.widthInches != Hplc2DWidthInches
                        ? " size " + FloatToStrF(layout.widthInches, 2) + "," + Hplc2DHeightInches
                        : std::string()));
@@ -287,32 +343,34 @@ std::vector<std::string> Hplc3DHead(const std::string& PLOT, const std::string& 
                                     const std::string& YRANGE, const std::string& ZRANGE,
                                     const std::string& PSNAME, int count, const PlotControls& c) {
   const std::string& font = c.cd.Edit1;
-  const PlotHead head = hplc3DHeadOf(PLOT, YRANGE, ZRANGE, font);
-  const HeadYAxis& signal = head.y[0];
-  const HeadYAxis& time = head.y[1];
+  const PlotHead head = hplc3DHeadOf(PLOT, YRANGE, ZRANGE, count, font);
+  const HeadLayout& layout = head.layout;
+  const HeadYAxis& traces = *head.x;
+  const HeadYAxis& time = head.y.front();
+  const HeadYAxis& signal = *head.z;
   std::vector<std::string> lines{COMMENT, "set encoding iso_8859_1",
                                  "set terminal postscript eps enhanced color solid \"" + font + "\" " +
-                                     FloatToStr(head.terminalSize)};
+                                     FloatToStr(Hplc3DTerminalSize)};
   styleLines(lines, /*sixth*/ true);
-  for (const char* line : {"set border 31 lw 1", "set size 1.4,1.4", "set ticslevel 0", "unset xtics"})
-    lines.push_back(line);
-  lines.push_back(time.ticsLine);
-  for (const char* line : {"set ytics scale 3.0", "set ytics offset -0.5,-0.5", "set ytics out"}) lines.push_back(line);
-  lines.push_back(signal.ticsLine);
-  for (const char* line : {"set ztics out", "set mytics 2", "set mztics 2"}) lines.push_back(line);
-  // The signal's label stands up beside the z axis, the CD one a row lower.
-  lines.push_back("set zlabel \"" + head.yTitle->text + "\" offset -1," + (PLOT == "CD" ? "12" : "13") + " font \"" +
-                  head.yTitle->font + ", " + head.yTitle->size + "\"");
-  lines.push_back("set ylabel \"t [min]\" offset 0,-1.5 font \"" + font + ", 20\"");
-  // A trace stands at x = 5 - rank: the range holds every one of them, a
-  // single trace too, where gnuplot would find no width to draw.
-  if (count > 0) lines.push_back("set xrange [" + IntToStr(5 - count) + ":4.5]");
+  lines.push_back("set border 31 lw 1");
+  lines.push_back("set size " + FloatToStr(layout.widthScale) + "," + FloatToStr(layout.heightScale));
+  lines.push_back("set ticslevel 0");
+  lines.push_back(traces.ticsLine);
+  for (const HeadYAxis* axis : {&time, &signal}) {
+    lines.push_back(axis->ticsLine);
+    for (const std::string& line : axis->ticsStyle) lines.push_back(line);
+  }
+  lines.push_back(time.minorTicsLine);
+  lines.push_back(signal.minorTicsLine);
+  lines.push_back(titleLine("z", *head.zTitle));
+  lines.push_back(titleLine("y", *head.yTitle));
+  if (!traces.rangeLine.empty()) lines.push_back(traces.rangeLine);
   lines.push_back(time.rangeLine);
   lines.push_back(signal.rangeLine);
   lines.push_back("set grid");
-  lines.push_back("set term post \"" + font + "\" 20");
+  lines.push_back("set term post \"" + font + "\" " + FloatToStr(layout.lastTerminalSize));
   lines.push_back("set out " + GnuplotString(PSNAME + ".eps"));
-  lines.push_back("set view 80,100");
+  lines.push_back("set view " + layout.view);
   lines.push_back("show label");
   return lines;
 }

@@ -139,6 +139,12 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   head.terminalSize = FontSize(w.Edit12, 18);
   head.powerY = w.CheckBox5;
   head.yTitle = AxisTitle{w.Edit10, w.Edit1, w.Edit12};
+  // gnuplot 5 leaves "[low:high] reverse" unreversed: high to low in both.
+  const std::string xRange = NumberText(c.Edit9) + ":" + NumberText(c.Edit8);
+  HeadYAxis x{"set xrange [" + xRange + "]", "set xtics border nomirror norotate 200,200", AxisOfTexts(xRange, "200")};
+  x.minorTicsLine = "set mxtics 4";
+  head.x = x;
+  head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12};
 
   // The half-height of the panel of curve s.
   const auto panelHalf = [&](long s) {
@@ -249,11 +255,10 @@ void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotC
   // curve 1 red in either dialect.
   lines.push_back("set colorsequence classic");
   EpsLineStyles(lines, c.gnuplot5);
-  lines.push_back("set xtics border nomirror norotate 200,200");
-  lines.push_back("set mxtics 4");
+  lines.push_back(head.x->ticsLine);
+  lines.push_back(head.x->minorTicsLine);
   lines.push_back("set mytics 2");
-  // gnuplot 5 leaves "[low:high] reverse" unreversed: high to low in both.
-  lines.push_back("set xrange [" + NumberText(c.Edit9) + ":" + NumberText(c.Edit8) + "]");
+  lines.push_back(head.x->rangeLine);
   lines.push_back("set tics scale 1,0.6");
   lines.push_back("show label");
   lines.push_back("set out " + GnuplotString(PictureBaseName(scriptFileName) + ".eps"));
@@ -297,7 +302,8 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     fixedFormat = fixed;
   };
   const AxisTitle& yTitle = *head.yTitle;
-  const std::string xLabelLine = "set xlabel \"" + TextForPicture(w.Edit9, Picture::Eps) + "\" font \"" + yTitle.font + ", " + yTitle.size + "\"";
+  const AxisTitle& xTitle = *head.xTitle;
+  const std::string xLabelLine = "set xlabel \"" + TextForPicture(xTitle.text, Picture::Eps) + "\" font \"" + xTitle.font + ", " + xTitle.size + "\"";
   // The panels fill rows 1 to N of N + 1 from the top; the label stands at
   // their middle, in the left margin.
   const std::string stackLabelLine = "set label \"" + TextForPicture(yTitle.text, Picture::Eps) + "\" at character 1.5,screen " +

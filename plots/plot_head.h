@@ -16,19 +16,26 @@
 
 // One y axis as the head writes it: its range and tics lines, and the model
 // of the tics and labels gnuplot draws from them. `curve` is the slot whose
-// panel it is, in a picture of one panel per curve.
+// panel it is, in a picture of one panel per curve. The three-dimensional
+// plot's x and z axes take the same form.
 struct HeadYAxis {
   std::string rangeLine;
   std::string ticsLine;
   AxisModel model;
   long curve = 1;
+  // Further tics lines (scale, offset, side) after the tics line, and the
+  // minor tics line: written in this form by the three-dimensional plot.
+  std::vector<std::string> ticsStyle = {};
+  std::string minorTicsLine = {};
 };
 
-// An axis label as its line writes it: text, font and size.
+// An axis label as its line writes it: text, font and size, and the offset
+// that moves it (the three-dimensional plot's; "" for none).
 struct AxisTitle {
   std::string text;
   std::string font;
   std::string size;
+  std::string offset = {};
 };
 
 // A label beside the frame: its enhanced text and where it stands (the end
@@ -48,6 +55,12 @@ struct HeadLayout {
   double widthInches = 5;    // EPS of the IR/VCD and HPLC pages: the picture's size
   double heightInches = 3.5;
   int labelOffset = 2;  // characters from the frame's right edge to the labels beside a second axis
+  // The top and bottom margin lines, where the head writes them.
+  std::string topMarginLine;
+  std::string bottomMarginLine;
+  double heightScale = 1.4;  // the y size of the "set size" line
+  double lastTerminalSize = 0;  // the size on the HPLC pictures' last terminal line, which their texts take
+  std::string view;             // the three-dimensional plot's view angles
   int keyEntries = 0;
   int keyWidth = 0;     // the key line's width correction
   double keyRowCharacters = 0;  // a key row, in text rows of the terminal font
@@ -61,6 +74,13 @@ struct PlotHead {
   std::vector<HeadYAxis> y;
   std::optional<HeadYAxis> y2;
   std::optional<AxisTitle> yTitle;
+  // The x axis: the time of the HPLC pictures, the trace positions of the
+  // three-dimensional one.
+  std::optional<HeadYAxis> x;
+  std::optional<AxisTitle> xTitle;
+  // The three-dimensional plot's signal on z, and its label.
+  std::optional<HeadYAxis> z;
+  std::optional<AxisTitle> zTitle;
   HeadLayout layout;
   // The labels beside the frame: of band width, and of the corrections or
   // the shift. A stack of panels has one band-width label a panel, by the

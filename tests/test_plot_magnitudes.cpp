@@ -196,6 +196,14 @@ const std::vector<MagnitudeKind>& magnitudeKinds() {
          scaleHplcPage(ui, m);
        },
        [] { return Form1->Button3; }},
+      // Five bands side by side, each named with 20 characters in the key.
+      {"hplc-3d",
+       [](Session& ui, const TempFolder&, double m) {
+         loadHplcTraces(ui, 5);
+         for (long slot = 1; slot <= 5; ++slot) ui.store().HPLCTITLE[slot] = "tm7.6risRKSpbe0TDD" + IntToStr(slot) + "F";
+         scaleHplcPage(ui, m);
+       },
+       [] { return Form1->Button15; }},
   };
   return kinds;
 }
