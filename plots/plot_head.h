@@ -64,6 +64,8 @@ struct HeadLayout {
   // The top margin of the panels below the first in a stack of panels.
   std::string lowerPanelTopMarginLine;
   double heightScale = 1.4;  // the y size of the "set size" line
+  // The terminal line, where the head writes it whole: font, size and canvas.
+  std::string terminalLine;
   double lastTerminalSize = 0;  // the size on the HPLC pictures' last terminal line, which their texts take
   std::string view;             // the three-dimensional plot's view angles
   int keyEntries = 0;
@@ -84,6 +86,9 @@ struct PlotHead {
   std::optional<HeadYAxis> y2;
   std::optional<AxisTitle> yTitle;
   std::optional<AxisTitle> y2Title;
+  // The minor tics line of the y axes of a stack of panels, written once
+  // for all of them.
+  std::string yMinorTicsLine;
   // The x axis: the time of the HPLC pictures, the trace positions of the
   // three-dimensional one.
   std::optional<HeadYAxis> x;
