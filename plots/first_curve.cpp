@@ -152,6 +152,7 @@ HeadYAxis secondAxisOf(bool cd, const PlotControls& c, const Store& store) {
   const HeadAxis axis = WrittenAxis(lower, upper, written, cd ? TicForm::Gnuplot : TicForm::Power);
   second.ticsLine = axis.step.empty() ? std::string(ticsPrefix) : std::string(ticsPrefix) + " " + axis.step;
   second.model = axis.model;
+  second.minorTicsLine = "set my2tics 2";
   return second;
 }
 
@@ -168,8 +169,10 @@ HeadYAxis yAxisOf(const FirstCurve& f, bool powers) {
   const std::string step =
       !powers || given.step == 0 ? f.YTICS : TicStepText(PowerLabelStep(given.step));
   const HeadAxis written = WrittenAxis(given.lower, given.upper, step, powers ? TicForm::Power : TicForm::Gnuplot);
-  return {"set yrange [" + f.YRANGE + "]",
-          "set ytics border nomirror norotate" + (written.step.empty() ? "" : " " + written.step), written.model};
+  HeadYAxis y{"set yrange [" + f.YRANGE + "]",
+              "set ytics border nomirror norotate" + (written.step.empty() ? "" : " " + written.step), written.model};
+  y.minorTicsLine = "set mytics 2";
+  return y;
 }
 
 double terminalSize(Picture picture, PlotKind kind, const PlotControls& c) {
@@ -218,6 +221,35 @@ std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
   return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
 }
 
+// The label of a second y axis that carries the computed bands. A loader
+// moves the computed curve's label there when a measured curve joins a
+// computed slot 1; beside a measured slot 1 the field holds no label, the y1
+// one, or the unit of the rotatory strengths a reader left, and the axis is
+// named by the quantity of the computed bands, as beside a computed slot 1.
+std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) {
+  const UvEcdWindowControls& w = cd ? c.cd : c.uv;
+  const std::string& slot1 = cd ? store.CDACTIVE[1] : store.UVACTIVE[1];
+  if (slot1 == "calc") return w.Edit11;
+  bool unnamed = Trim(w.Edit11).empty() || w.Edit11 == w.Edit10;
+  if (cd)
+    for (const char* strength : {readers::gaussianUnitLabel, readers::orcaUnitLabel, readers::esuUnitLabel})
+      unnamed = unnamed || w.Edit11 == QuotedText(strength);
+  if (!unnamed) return w.Edit11;
+  return cd ? QuotedText(readers::deltaEpsilonLabel) : std::string(ComputedAbsorptionLabel);
+}
+
+// The label of the second y axis: the computed bands' quantity, marked
+// "-calc" beside a measured curve 1 of its own; the rotatory strengths of
+// the bars of curve 1.
+AxisTitle secondAxisTitleOf(Picture picture, bool cd, const PlotControls& c, const Store& store) {
+  const UvEcdWindowControls& w = cd ? c.cd : c.uv;
+  const bool eps = picture == Picture::Eps;
+  AxisTitle title{secondAxisTitle(cd, c, store), eps ? w.Edit1 : w.Edit15, eps ? w.Edit13 : w.Edit17};
+  if (cd && !c.CheckBox1) title.mark = eps ? "-calc " : "-calc";
+  if (cd && c.CheckBox1) title.text = R"(CD [erg \327 cm^3 \327 10^{-40}])";
+  return title;
+}
+
 PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, const Store& store) {
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
   const bool ord = f.PLOT == PlotKind::ORD;
@@ -234,7 +266,10 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   // The ORD x label keeps the EPS font, at the size of the picture kind.
   head.xTitle = ord ? AxisTitle{"wavelength {/Symbol l} [nm]", w.Edit1, labelSize}
                     : AxisTitle{xAxisLabelOf(f.PLOT, c), w.Edit1, labelSize};
-  if (!ord && w.CheckBox2) head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
+  if (!ord && w.CheckBox2) {
+    head.y2 = secondAxisOf(f.PLOT == PlotKind::CD, c, store);
+    head.y2Title = secondAxisTitleOf(picture, f.PLOT == PlotKind::CD, c, store);
+  }
   HeadLayout& layout = head.layout;
   // The left margin holds the tic labels and the y label where gnuplot puts it.
   head.yTitle = yTitleOf(picture, f, c);
@@ -283,6 +318,17 @@ PlotHead headOf(Picture picture, const FirstCurve& f, const PlotControls& c, con
   const bool keyInside = !ord && w.CheckBox5;
   if (!keyInside) layout.keyWidth = KeyWidthCorrection(column);
   else column.keyTitles.clear();
+  // gnuplot reckons the outside key as wide as its titles would be in the
+  // terminal font and sets it that far from the picture's right edge: the
+  // key is made as wide as its titles are drawn. The ORD head opens with
+  // the PNG's outside key, which its own key line replaces.
+  const std::string widened = layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : std::string();
+  if (ord) {
+    layout.openingKeyLine = KeyLine(Picture::Png, false);
+    layout.keyLine = KeyLine(Picture::Eps, false) + widened;
+  } else {
+    layout.keyLine = KeyLine(picture, keyInside) + widened;
+  }
   layout.labelOffset = LabelOffsetCharacters(column);
   // Beside a second axis the column holds its labels, then the key; the
   // key alone stands in the margin it always had, which the PNG widens for
@@ -328,47 +374,14 @@ void marginLines(std::vector<std::string>& lines, Picture picture, bool square, 
     if (!line->empty()) lines.push_back(*line);
 }
 
-// The label of a second y axis that carries the computed bands. A loader
-// moves the computed curve's label there when a measured curve joins a
-// computed slot 1; beside a measured slot 1 the field holds no label, the y1
-// one, or the unit of the rotatory strengths a reader left, and the axis is
-// named by the quantity of the computed bands, as beside a computed slot 1.
-std::string secondAxisTitle(bool cd, const PlotControls& c, const Store& store) {
-  const UvEcdWindowControls& w = cd ? c.cd : c.uv;
-  const std::string& slot1 = cd ? store.CDACTIVE[1] : store.UVACTIVE[1];
-  if (slot1 == "calc") return w.Edit11;
-  bool unnamed = Trim(w.Edit11).empty() || w.Edit11 == w.Edit10;
-  if (cd)
-    for (const char* strength : {readers::gaussianUnitLabel, readers::orcaUnitLabel, readers::esuUnitLabel})
-      unnamed = unnamed || w.Edit11 == QuotedText(strength);
-  if (!unnamed) return w.Edit11;
-  return cd ? QuotedText(readers::deltaEpsilonLabel) : std::string(ComputedAbsorptionLabel);
-}
-
-void cdSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const HeadYAxis& second) {
-  const UvEcdWindowControls& w = c.cd;
+void secondAxisLines(std::vector<std::string>& lines, Picture picture, const HeadYAxis& second,
+                     const AxisTitle& title) {
   lines.push_back(second.rangeLine);
   lines.push_back(second.ticsLine);
   for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
-  lines.push_back("set my2tics 2");
-  const std::string font = picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17);
-  if (!c.CheckBox1)
-    lines.push_back("set y2label \"" + TextForPicture(secondAxisTitle(true, c, store), picture) +
-                    (picture == Picture::Eps ? "-calc \"" : "-calc\"") + font);
-  else
-    lines.push_back("set y2label \"" + TextForPicture(R"(CD [erg \327 cm^3 \327 10^{-40}])", picture) + "\"" + font);
-}
-
-void uvSecondAxis(std::vector<std::string>& lines, Picture picture, const PlotControls& c,
-                  const Store& store, const HeadYAxis& second) {
-  const UvEcdWindowControls& w = c.uv;
-  lines.push_back(second.rangeLine);
-  lines.push_back(second.ticsLine);
-  for (std::string& line : AxisFormatLines(second.model, "y2")) lines.push_back(std::move(line));
-  lines.push_back("set my2tics 2");
-  lines.push_back("set y2label \"" + TextForPicture(secondAxisTitle(false, c, store), picture) + "\"" +
-                  (picture == Picture::Eps ? fontOf(w.Edit1, w.Edit13) : fontOf(w.Edit15, w.Edit17)));
+  lines.push_back(second.minorTicsLine);
+  lines.push_back("set y2label \"" + TextForPicture(title.text, picture) + title.mark + "\"" +
+                  fontOf(title.font, title.size));
 }
 
 std::string axisLabel(Picture picture, const char* axis, const std::string& text, const std::string& font,
@@ -379,7 +392,7 @@ std::string axisLabel(Picture picture, const char* axis, const std::string& text
 // The CD and UV sections: options, second axis, labels, key and the
 // correction labels of the kind's slots.
 void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstCurve& f,
-                  const PlotControls& c, const Store& store, const PlotHead& head) {
+                  const PlotControls& c, const PlotHead& head) {
   const HeadLayout& layout = head.layout;
   const bool cd = f.PLOT == PlotKind::CD;
   const UvEcdWindowControls& w = windowOf(f.PLOT, c);
@@ -392,23 +405,18 @@ void uvEcdSection(std::vector<std::string>& lines, Picture picture, const FirstC
     if (!eps) lines.push_back("set tics scale 1,0.6");
   }
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
-  if (head.y2) (cd ? cdSecondAxis : uvSecondAxis)(lines, picture, c, store, *head.y2);
+  if (head.y2) secondAxisLines(lines, picture, *head.y2, *head.y2Title);
   lines.push_back(axisLabel(picture, "y", head.yTitle->text, head.yTitle->font, head.yTitle->size));
   lines.push_back(axisLabel(picture, "x", head.xTitle->text, head.xTitle->font, head.xTitle->size));
   if (head.bandWidth) lines.push_back("set label \"" + head.bandWidth->text + "\"" + head.bandWidth->place);
-  // gnuplot reckons the outside key as wide as its titles would be in the
-  // terminal font and sets it that far from the picture's right edge: the
-  // key is made as wide as its titles are drawn.
-  std::string key = KeyLine(picture, w.CheckBox5);
-  if (!w.CheckBox5 && layout.keyWidth != 0) key += " width " + IntToStr(layout.keyWidth);
-  lines.push_back(key);
+  lines.push_back(layout.keyLine);
   for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
 }
 
 void ordSection(std::vector<std::string>& lines, Picture picture, const PlotHead& head) {
   const HeadLayout& layout = head.layout;
   const bool eps = picture == Picture::Eps;
-  lines.push_back(KeyLine(Picture::Png, false));
+  lines.push_back(layout.openingKeyLine);
   marginLines(lines, picture, /*square*/ true, layout);
   lines.push_back("set tics out");
   lines.push_back("set xzeroaxis linetype 7 lw 2");
@@ -419,8 +427,7 @@ void ordSection(std::vector<std::string>& lines, Picture picture, const PlotHead
   if (eps) ordLabel();
   for (const SideLabel& label : head.corrections) lines.push_back("set label \"" + label.text + "\"" + label.place);
   if (!eps) ordLabel();
-  // The key as wide as its titles are drawn.
-  lines.push_back(KeyLine(Picture::Eps, false) + (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : ""));
+  lines.push_back(layout.keyLine);
 }
 
 std::string usingPart(const std::string& x, const std::string& scaling) {
@@ -507,7 +514,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   lines.push_back(y.ticsLine);
   if (!head.powerY)
     for (std::string& line : AxisFormatLines(y.model, "y")) lines.push_back(std::move(line));
-  lines.push_back("set mytics 2");
+  lines.push_back(y.minorTicsLine);
   if (!eps) lines.push_back("set tics scale 1,0.6");
   lines.push_back(x.rangeLine);
   lines.push_back(y.rangeLine);
@@ -516,7 +523,7 @@ std::vector<std::string> FirstCurveHead(Picture picture, const FirstCurve& f,
   lines.push_back("set out " + GnuplotString(f.PSNAME + (eps ? ".eps" : ".png")));
   switch (f.PLOT) {
     case PlotKind::CD:
-    case PlotKind::UV: uvEcdSection(lines, picture, f, c, store, head); break;
+    case PlotKind::UV: uvEcdSection(lines, picture, f, c, head); break;
     case PlotKind::ORD: ordSection(lines, picture, head); break;
   }
   return lines;

@@ -205,6 +205,8 @@ PlotHead hplc2DHeadOf(const std::string& PLOT, const std::string& XRANGE, const 
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   layout.rightMargin = std::max(Hplc2DRightMargin, ColumnCharacters(column));
   layout.keyWidth = KeyWidthCorrection(column);
+  layout.keyLine = KeyLine(Picture::Eps, /*inside*/ false) +
+                   (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : std::string());
   layout.widthInches = WidthKeepingFrame(Hplc2DWidthInches, CharacterWidth(Picture::Eps, Hplc2DTerminalSize),
                                          layout.leftMargin + layout.rightMargin,
                                          Hplc2DLeftMargin + Hplc2DRightMargin, 72);
@@ -333,8 +335,7 @@ std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& 
                        ? " size " + FloatToStrF(layout.widthInches, 2) + "," + Hplc2DHeightInches
                        : std::string()));
   lines.push_back("set out " + GnuplotString(PSNAME + ".eps"));
-  lines.push_back(KeyLine(Picture::Eps, /*inside*/ false) +
-                  (layout.keyWidth != 0 ? " width " + IntToStr(layout.keyWidth) : std::string()));
+  lines.push_back(layout.keyLine);
   lines.push_back("show label");
   return lines;
 }

@@ -138,7 +138,8 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   PlotHead head;
   head.terminalSize = FontSize(w.Edit12, 18);
   head.powerY = w.CheckBox5;
-  head.yTitle = AxisTitle{w.Edit10, w.Edit1, w.Edit12};
+  head.yTitle = AxisTitle{w.Edit10, w.Edit1, w.Edit12, FloatToStr(YLabelOffset)};
+  head.yMinorTicsLine = "set mytics 2";
   // gnuplot 5 leaves "[low:high] reverse" unreversed: high to low in both.
   const std::string xRange = NumberText(c.Edit9) + ":" + NumberText(c.Edit8);
   HeadYAxis x{"set xrange [" + xRange + "]", "set xtics border nomirror norotate 200,200", AxisOfTexts(xRange, "200")};
@@ -203,6 +204,16 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   left.labelAtEdge = curves.stacked;
   layout.leftMargin = curves.overlay && curves.N > 1 ? PanelLeftMargin : LeftMarginCharacters(left, PanelLeftMargin);
   layout.leftWritten = true;
+  // A single panel leaves room below for the x label; a stack's panels
+  // touch, the top one a little below the picture's edge.
+  if (curves.N == 1) {
+    layout.topMarginLine = "set tmargin 1";
+    layout.bottomMarginLine = "set bmargin 4";
+  } else if (curves.stacked) {
+    layout.topMarginLine = PanelTopMargin;
+    layout.bottomMarginLine = "set bmargin 0";
+    layout.lowerPanelTopMarginLine = "set tmargin 0";
+  }
 
   // The column right of the frame: the key and the band-width labels.
   RightColumn column;
@@ -230,6 +241,11 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
                                          layout.leftMargin + layout.rightMargin, PanelLeftMargin + 2, 72);
   // A stacked panel holds its key entry and band-width label below it.
   if (curves.stacked) layout.heightInches = std::max(3.5, (curves.N + 1) * 2.5 * KeyRowHeight(column) / 72);
+  layout.terminalLine = "set terminal postscript eps enhanced color solid \"" + w.Edit1 + "\" " + w.Edit12 +
+                        " size " + FloatToStrF(layout.widthInches, 2) + "," + FloatToStrF(layout.heightInches, 2);
+  // The key and the band-width labels stand in a column right of the
+  // frame, each panel's beside it, so that they never lie on a band.
+  layout.keyLine = KeyLineAt("at graph 1,1 left top Left");
 
   // A band-width label stands in the key's column below its panel's key
   // entries, its middle a little below the middle of the next key row:
@@ -248,8 +264,7 @@ void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotC
   const HeadLayout& layout = head.layout;
   lines.push_back(vcd ? "# VCD plots" : "# IR plots");
   lines.push_back("set encoding iso_8859_1");
-  lines.push_back("set terminal postscript eps enhanced color solid \"" + w.Edit1 + "\" " + w.Edit12 + " size " +
-                  FloatToStrF(layout.widthInches, 2) + "," + FloatToStrF(layout.heightInches, 2));
+  lines.push_back(layout.terminalLine);
   lines.push_back("set border 31 lw 1");
   // gnuplot 5 draws "lt N" in its own colours; the classic sequence keeps
   // curve 1 red in either dialect.
@@ -257,7 +272,7 @@ void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotC
   EpsLineStyles(lines, c.gnuplot5);
   lines.push_back(head.x->ticsLine);
   lines.push_back(head.x->minorTicsLine);
-  lines.push_back("set mytics 2");
+  lines.push_back(head.yMinorTicsLine);
   lines.push_back(head.x->rangeLine);
   lines.push_back("set tics scale 1,0.6");
   lines.push_back("show label");
@@ -266,13 +281,11 @@ void irVcdHeadLines(std::vector<std::string>& lines, IrVcdPlot plot, const PlotC
   lines.push_back(w.CheckBox6 ? "set tics in" : "set tics out");
   lines.push_back("set ylabel \"" + TextForPicture(head.yTitle->text, Picture::Eps) + "\" font \"" + head.yTitle->font + ", " + head.yTitle->size +
                   "\"");
-  lines.push_back("set ylabel offset " + FloatToStr(YLabelOffset));
+  lines.push_back("set ylabel offset " + head.yTitle->offset);
   // Powers-of-ten labels; each panel labels its zero tic "0" (below).
   if (head.powerY)
     lines.push_back(PowerLabelLines("y", head.y.empty() ? 0 : head.y.front().model.decimals, "%1T", '\'').front());
-  // The key and the band-width labels stand in a column right of the
-  // frame, each panel's beside it, so that they never lie on a band.
-  lines.push_back(KeyLineAt("at graph 1,1 left top Left"));
+  lines.push_back(layout.keyLine);
   lines.push_back("set rmargin " + IntToStr(layout.rightMargin));
   if (curves.stacked) lines.push_back("set multiplot layout " + IntToStr(curves.N + 1) + ",1");
 }
@@ -334,8 +347,8 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
 
   if (N == 1) {
     if (curves.curveOne || curves.mirror) {
-      lines.push_back("set bmargin 4");
-      lines.push_back("set tmargin 1");
+      lines.push_back(head.layout.bottomMarginLine);
+      lines.push_back(head.layout.topMarginLine);
       lines.push_back(leftMarginLine);
       yLines(1);
       lines.push_back(xLabelLine);
@@ -348,7 +361,7 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
   if (!overlay) {
     // One y label for the whole stack, written with the last panel: the
     // panels are too low for a label each.
-    for (const std::string& line : {std::string("set bmargin 0"), std::string(PanelTopMargin), leftMarginLine,
+    for (const std::string& line : {head.layout.bottomMarginLine, head.layout.topMarginLine, leftMarginLine,
                                     std::string("set format x''"), std::string("set xlabel ''"),
                                     std::string("set ylabel ''")})
       lines.push_back(line);
@@ -370,7 +383,7 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     else overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
   }
   if (!overlay) {
-    lines.push_back("set tmargin 0");
+    lines.push_back(head.layout.lowerPanelTopMarginLine);
     lines.push_back("set border 11 lw 1");
   }
   for (long s = 2; s <= 5; ++s) {

@@ -30,12 +30,15 @@ struct HeadYAxis {
 };
 
 // An axis label as its line writes it: text, font and size, and the offset
-// that moves it (the three-dimensional plot's; "" for none).
+// that moves it ("" for none). `mark` follows the text inside its quotes as
+// written, untouched by the picture's text conversion: the "-calc" of a
+// second axis of computed bands.
 struct AxisTitle {
   std::string text;
   std::string font;
   std::string size;
   std::string offset = {};
+  std::string mark = {};
 };
 
 // A label beside the frame: its enhanced text and where it stands (the end
@@ -58,11 +61,19 @@ struct HeadLayout {
   // The top and bottom margin lines, where the head writes them.
   std::string topMarginLine;
   std::string bottomMarginLine;
+  // The top margin of the panels below the first in a stack of panels.
+  std::string lowerPanelTopMarginLine;
   double heightScale = 1.4;  // the y size of the "set size" line
+  // The terminal line, where the head writes it whole: font, size and canvas.
+  std::string terminalLine;
   double lastTerminalSize = 0;  // the size on the HPLC pictures' last terminal line, which their texts take
   std::string view;             // the three-dimensional plot's view angles
   int keyEntries = 0;
   int keyWidth = 0;     // the key line's width correction
+  // The key line, placed and widened; and a key line written early in the
+  // head, which the key line then replaces ("" for none).
+  std::string keyLine;
+  std::string openingKeyLine;
   double keyRowCharacters = 0;  // a key row, in text rows of the terminal font
 };
 
@@ -74,6 +85,10 @@ struct PlotHead {
   std::vector<HeadYAxis> y;
   std::optional<HeadYAxis> y2;
   std::optional<AxisTitle> yTitle;
+  std::optional<AxisTitle> y2Title;
+  // The minor tics line of the y axes of a stack of panels, written once
+  // for all of them.
+  std::string yMinorTicsLine;
   // The x axis: the time of the HPLC pictures, the trace positions of the
   // three-dimensional one.
   std::optional<HeadYAxis> x;
