@@ -123,7 +123,6 @@ void showLineBinLabels(TForm1& form) {
   form.Label15->SetCaption(highest == 0 ? "--" : binLabel(highest));
 }
 
-
 void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
   (spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
@@ -222,16 +221,16 @@ void readWith(TForm1& form, const Reader& reader, const std::string& fileName, i
 
 namespace {
 
+// DFT/MRCI and sTDA files are read without a detector's guard: a reading of
+// them that ended in an error is never entered, the load raises it before
+// anything changes.
 void enterDftMrci(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                   int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
-  // A file that cannot be read ends the load before the slot is touched.
-  if (readers::endedInFileError(reading)) readers::raiseFailure(reading);
   readers::writeEntry(form.store, entry, fileName);
   if (slot == 1 && reading.found) readers::showStateLabels(form, reading);
-  readers::raiseFailure(reading);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
@@ -239,12 +238,10 @@ void enterDftMrci(TForm1& form, const readers::Reading& reading, const readers::
   reading.notes.report(fileName);
 }
 
-
-void enterStda(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName, int slot,
+void enterStda(TForm1& form, const readers::Entry& entry, const std::string& fileName, int slot,
                Spectrum spectrum) {
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(fileName);
-  readers::raiseFailure(reading);
   readers::writeEntry(form.store, entry, fileName);
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
@@ -255,11 +252,9 @@ void enterStda(TForm1& form, const readers::Reading& reading, const readers::Ent
   readers::finishUvEcd(form, closing, entry, fileName, slot);
 }
 
-
 void enableKindMenu(TForm1& form, Spectrum spectrum) {
   (spectrum == Spectrum::Ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
 }
-
 
 // An input/output error ends the reading; what was read is still entered,
 // then the error goes on to the detector's report.
@@ -282,7 +277,6 @@ void enterOrca(TForm1& form, const readers::Reading& reading, const readers::Ent
   readers::raiseFailure(reading);
 }
 
-
 // Labels, lines and state, the kind menu for any slot; then the closing
 // steps. A slot that is not computed ends after clearing.
 void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
@@ -301,7 +295,6 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers
   readers::finishUvEcd(form, closing, entry, fileName, slot);
   reading.notes.report(fileName);
 }
-
 
 void enterAdfUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                 int slot) {
@@ -323,7 +316,6 @@ void enterAdfEcd(TForm1& form, const readers::Reading& reading, const readers::E
   reading.notes.report(fileName);
 }
 
-
 void enterNwchemUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                    int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
@@ -342,7 +334,6 @@ void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const readers
   reading.notes.report(fileName);
 }
 
-
 // The menu of slot 1 comes before the table.
 void enterDalton(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                  int slot, Spectrum spectrum) {
@@ -360,7 +351,6 @@ void enterDalton(TForm1& form, const readers::Reading& reading, const readers::E
   reading.notes.report(fileName);
 }
 
-
 void enterModes(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                 int slot, LineList list) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
@@ -369,7 +359,6 @@ void enterModes(TForm1& form, const readers::Reading& reading, const readers::En
   readers::finishLineList(form, list, entry, fileName, slot);
   reading.notes.report(fileName);
 }
-
 
 // The last step of the ECD readers: when the ORD menu is on (by this file or
 // an earlier one), the ORD page draws and comes to the front. The ORD store
@@ -387,7 +376,6 @@ void showOpticalRotations(TForm1& form, int slot) {
   form.Edit17->SetEnabled(false);
   form.Edit26->SetEnabled(false);
 }
-
 
 // The entry, with the labels and the menu of the block that counts.
 void enterStates(TForm1& form, const readers::Reading& reading, const readers::Entry& entry,
@@ -458,7 +446,6 @@ void enterUv03(TForm1& form, const readers::Reading& reading, const readers::Ent
   reading.notes.report(fileName);
 }
 
-
 // The detector of `kind` and the reader it picks, decided as any load.
 void detectAndRead(TForm1& form, const std::string& fileName, int slot, Kind kind) {
   const OutputLoad load = readForLoad(fileName, {detector(kind)}, chosenFormalism(), slot);
@@ -493,7 +480,7 @@ void enterWith(TForm1& form, const Reader& reader, const Reading& reading, const
     case Closing::NwchemEcd: enterNwchemEcd(form, reading, entry, fileName, slot); break;
     case Closing::Dalton: enterDalton(form, reading, entry, fileName, slot, spectrum); break;
     case Closing::DftMrci: enterDftMrci(form, reading, entry, fileName, slot, spectrum); break;
-    case Closing::Stda: enterStda(form, reading, entry, fileName, slot, spectrum); break;
+    case Closing::Stda: enterStda(form, entry, fileName, slot, spectrum); break;
   }
 }
 
