@@ -180,12 +180,10 @@ TEST(HplcWindow, EveryLoadSetsTheWindowOfEveryTraceOnScreen) {
     SCOPED_TRACE(k.name);
     Session ui;
     TempFolder in;
-    ui.willChooseFile(k.traces.front().write(in));
-    ASSERT_TRUE(ui.menu(Form1->OpenHPLC1));
     if (k.multiplot) ui.tick(Form1->CheckBox15);
-    for (size_t i = 1; i < k.traces.size(); ++i) {
-      ui.willChooseFile(k.traces[i].write(in));
-      ASSERT_TRUE(ui.menu(Form1->withchromatogram1));
+    openAndCompare(ui, in, k.traces);
+    if (k.multiplot) {
+      EXPECT_EQ(ui.store().HPLCTITLE[3], "latest.cuv");
     }
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(Form1->Edit1->Text(), k.start);
