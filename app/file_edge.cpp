@@ -4,9 +4,11 @@
 #include "app/file_edge.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "app/Main.h"
 #include "app/reader_edge.h"
+#include "display/hplc_traces.h"
 #include "files/file_kinds.h"
 #include "files/measured.h"
 #include "platform/dialogs.h"
@@ -179,12 +181,13 @@ void enterChromatogram(TForm1& form, const FileEntry& entry, bool uv) {
   const CalculatingShown calculating(*form.Label4);
   form.SetCaption(entry.fileName);
   write(form, entry);
+  // Every load, into any slot, sets the page's time window to one that
+  // holds every trace: a later trace may begin or end beyond the first.
+  if (const std::optional<HplcTimeSpan> span = hplcTimeSpan(HplcTracesOf(store))) {
+    form.Edit1->SetText(FloatToStr(span->start));
+    form.Edit10->SetText(FloatToStr(span->end));
+  }
   if (slot == 1) {
-    const int count = store.HPLCDATAPTS[1];
-    if (count > 0) {
-      form.Edit1->SetText(FloatToStr(store.HPLCX(1, 1)));
-      form.Edit10->SetText(FloatToStr(store.HPLCX(count, 1)));
-    }
     if (uv) {
       disable({form.Button1, form.Edit4, form.Edit5, form.Label5, form.CheckBox1, form.CheckBox2,
                form.CheckBox3, form.CheckBox5});

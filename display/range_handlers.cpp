@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "display/broadening.h"
+#include "display/hplc_traces.h"
 #include "display/ranges.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -107,20 +108,8 @@ void TForm1::DetermineIRRange() { determineIrVcdRange(/*vcd*/ false); }
 void TForm1::DetermineHPLCRange() {
   const double x1 = StrToFloat(Edit1->Text());
   const double x2 = StrToFloat(Edit10->Text());
-  std::array<HplcTrace, CURVE_SLOTS> traces;
-  HplcScales scales;
-  for (int s = 1; s <= CURVE_SLOTS; ++s) {
-    HplcTrace& trace = traces[s - 1];
-    trace.uvDetected = store.HPLC_UV[s];
-    trace.cdDetected = store.HPLC_CD[s];
-    trace.times = measured(store.HPLCX, s);
-    trace.signals = measured(store.HPLCY, s);
-    trace.count = store.HPLCDATAPTS[s];
-    scales.maximum[s - 1] = store.HPLCMAX[s];
-    scales.minimum[s - 1] = store.HPLCMIN[s];
-    scales.factor[s - 1] = store.HPLCFACTOR[s];
-  }
-  determineHplcRange(x1, x2, traces, scales);
+  HplcScales scales = HplcScalesOf(store);
+  determineHplcRange(x1, x2, HplcTracesOf(store), scales);
   for (int s = 1; s <= CURVE_SLOTS; ++s) {
     store.HPLCMAX[s] = scales.maximum[s - 1];
     store.HPLCMIN[s] = scales.minimum[s - 1];

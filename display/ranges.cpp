@@ -211,7 +211,9 @@ void determineHplcRange(double x1, double x2, std::span<const HplcTrace, CURVE_S
       if (signal > maximum) maximum = signal;
       if (signal < minimum) minimum = signal;
     }
-    if (uvRule && minimum < 0.0) minimum = 0.0;
+    // A UV trace's floor is 0 beneath a positive band; a trace that lies
+    // wholly below 0 keeps its lowest point, so that its range holds it.
+    if (uvRule && maximum > 0.0 && minimum < 0.0) minimum = 0.0;
     scales.maximum[s] = maximum;
     scales.minimum[s] = minimum;
   }
@@ -220,10 +222,36 @@ void determineHplcRange(double x1, double x2, std::span<const HplcTrace, CURVE_S
 }
 
 void updateHplcFactors(const std::array<bool, CURVE_SLOTS>& traces, HplcScales& scales) {
+  // Heights, not signed maxima: a factor never turns a trace over.
+  std::array<double, CURVE_SLOTS> height{};
+  for (int s = 0; s < CURVE_SLOTS; ++s)
+    height[s] = std::max(std::abs(scales.maximum[s]), std::abs(scales.minimum[s]));
   int best = 0;
   while (best < CURVE_SLOTS - 1 && !traces[best]) ++best;
   for (int s = 0; s < CURVE_SLOTS; ++s)
-    if (traces[s] && scales.maximum[s] > scales.maximum[best]) best = s;
+    if (traces[s] && height[s] > height[best]) best = s;
   for (int s = 0; s < CURVE_SLOTS; ++s)
-    if (traces[s] && scales.maximum[s] != 0.0) scales.factor[s] = scales.maximum[best] / scales.maximum[s];
+    if (traces[s] && height[s] > 0.0 && std::isfinite(height[best] / height[s]))
+      scales.factor[s] = height[best] / height[s];
+}
+
+std::optional<HplcTimeSpan> hplcTimeSpan(std::span<const HplcTrace, CURVE_SLOTS> traces) {
+  std::optional<HplcTimeSpan> span;
+  for (const HplcTrace& trace : traces) {
+    if (!trace.uvDetected && !trace.cdDetected) continue;
+    const int points = readablePoints(trace.count, trace.times, trace.signals);
+    for (int p = 0; p < points; ++p) {
+      const double time = trace.times[p];
+      if (!std::isfinite(time)) continue;
+      if (!span) span = HplcTimeSpan{time, time};
+      span->start = std::min(span->start, time);
+      span->end = std::max(span->end, time);
+    }
+  }
+  // A window of one time has no width to draw in.
+  if (span && span->start == span->end) {
+    span->start -= 1;
+    span->end += 1;
+  }
+  return span;
 }

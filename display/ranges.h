@@ -140,13 +140,23 @@ struct HplcScales {
 
 // Measures every slot that holds a chromatogram (either detector flag), each
 // by the rule of its own detector: the UV rule raises a negative minimum to 0
-// (a slot with both flags counts as CD). Nothing changes when slot 1 holds no
-// chromatogram; slots without one keep their values. A trace without points
-// gets the maximum and minimum 0. Times X1 to X2 in minutes, bounds included.
+// beneath a positive maximum (a slot with both flags counts as CD). Nothing
+// changes when slot 1 holds no chromatogram; slots without one keep their
+// values. A trace without points gets the maximum and minimum 0. Times X1 to
+// X2 in minutes, bounds included.
 void determineHplcRange(double x1, double x2, std::span<const HplcTrace, CURVE_SLOTS> traces, HplcScales& scales);
 
 // The factors of the slots marked in `traces`, each against the largest
-// maximum among them alone (strictly larger replaces, ties to the lower
-// slot); a trace of maximum 0 keeps its factor. The range determination
-// takes every chromatogram; a plot of one detector kind takes its own.
+// height (a trace's largest excursion from 0 either way) among them alone (strictly larger replaces, ties to the lower
+// slot), so that no factor is negative; a trace of height 0 keeps its
+// factor. The range determination takes every chromatogram; a plot of one
+// detector kind takes its own.
 void updateHplcFactors(const std::array<bool, CURVE_SLOTS>& traces, HplcScales& scales);
+
+// The time window that holds every point of every chromatogram (either
+// detector flag), in minutes; a window of one time is widened by a minute
+// on either side. None when no trace has a point.
+struct HplcTimeSpan {
+  double start = 0, end = 0;
+};
+std::optional<HplcTimeSpan> hplcTimeSpan(std::span<const HplcTrace, CURVE_SLOTS> traces);

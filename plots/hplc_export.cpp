@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Main.h"
+#include "display/hplc_traces.h"
 #include "display/ranges.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -28,61 +29,41 @@ HplcDetector detectorOf(const std::string& PLOT) {
   return PLOT == "CD" ? HplcDetector::CD : HplcDetector::UV;
 }
 
-// The time window a plot draws: the page's, as typed. A window of one time,
-// which the load of a one-point trace leaves, would show a run beside that
-// point as a line through the frame: the plot then takes the span of every
-// trace it draws.
+// The time window a plot draws: the page's, as typed, which every load
+// sets to hold every trace. A typed window of one time would show a run
+// beside that time as a line through the frame: the plot then takes the
+// window a load sets.
 struct TimeWindow {
   std::string text;  // "start:end" as the script writes it
   double start = 0, end = 0;
 };
 
-TimeWindow timeWindowOf(const Store& store, const std::vector<long>& slots, const PlotControls& c) {
+TimeWindow timeWindowOf(const Store& store, const PlotControls& c) {
   const std::string start = NumberText(c.Edit1), end = NumberText(c.Edit10);
   TimeWindow window{RangeText(start, end), StrToFloat(start), StrToFloat(end)};
   if (window.start != window.end) return window;
-  for (long slot : slots) {
-    const long count = std::min<long>(std::max(0, store.HPLCDATAPTS[slot]), Grid2<1, 15000, 5>::size);
-    for (long p = 1; p <= count; ++p) {
-      window.start = std::min(window.start, store.HPLCX(p, slot));
-      window.end = std::max(window.end, store.HPLCX(p, slot));
-    }
+  if (const std::optional<HplcTimeSpan> span = hplcTimeSpan(HplcTracesOf(store))) {
+    window.start = span->start;
+    window.end = span->end;
+    window.text = RangeText(FloatToStr(window.start), FloatToStr(window.end));
   }
-  window.text = RangeText(FloatToStr(window.start), FloatToStr(window.end));
   return window;
 }
 
 // Every trace's highest and lowest signal inside the plot's window, by the
 // rule the page measures them with.
 HplcScales windowExtents(const Store& store, const TimeWindow& window) {
-  std::array<HplcTrace, CURVE_SLOTS> traces;
-  HplcScales scales;
-  for (long s = 1; s <= 5; ++s) {
-    const auto i = static_cast<size_t>(s - 1);
-    HplcTrace& trace = traces[i];
-    trace.uvDetected = store.HPLC_UV[s];
-    trace.cdDetected = store.HPLC_CD[s];
-    trace.times = {store.HPLCX.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
-    trace.signals = {store.HPLCY.slotData(s), static_cast<size_t>(Grid2<1, 15000, 5>::size)};
-    trace.count = store.HPLCDATAPTS[s];
-    scales.maximum[i] = store.HPLCMAX[s];
-    scales.minimum[i] = store.HPLCMIN[s];
-    scales.factor[i] = store.HPLCFACTOR[s];
-  }
-  determineHplcRange(window.start, window.end, traces, scales);
+  HplcScales scales = HplcScalesOf(store);
+  determineHplcRange(window.start, window.end, HplcTracesOf(store), scales);
   return scales;
 }
 
-// The y factors of one plot: its traces scaled against the highest of them
-// alone, so that a CD trace is never scaled to the height of a UV one. A CD
-// trace's height is its largest excursion either way: a trace whose main
-// band is negative is scaled by that band, not by its small positive one.
-HplcScales passScales(const HplcScales& extents, const std::vector<long>& slots, HplcDetector detector) {
+// The y factors of one plot, by the page's rule: its traces scaled against
+// the highest of them alone, so that a CD trace is never scaled to the
+// height of a UV one.
+HplcScales passScales(const HplcScales& extents, const std::vector<long>& slots) {
   HplcScales scales = extents;
   std::array<bool, CURVE_SLOTS> traces{};
-  for (size_t i = 0; i < CURVE_SLOTS; ++i)
-    if (detector == HplcDetector::CD)
-      scales.maximum[i] = std::max(std::abs(extents.maximum[i]), std::abs(extents.minimum[i]));
   for (long s : slots) traces[static_cast<size_t>(s - 1)] = true;
   updateHplcFactors(traces, scales);
   return scales;
@@ -95,8 +76,19 @@ std::string scalingOf(const HplcScales& scales, long slot, const PlotControls& c
   return c.CheckBox4 ? FactorText(factorOf(scales, slot), 4) : std::string("1.0");
 }
 
-// The lowest and highest signal of a two-dimensional pass: every trace as
-// drawn, scaled.
+// The signal column of a band of the three-dimensional plot. gnuplot fills
+// a band over every point it is given, beyond the time range too: the
+// points of a trace that the window cuts are left undefined outside it.
+std::string bandHeightColumn(const Store& store, long slot, const TimeWindow& window, const std::string& scaling) {
+  const double low = std::min(window.start, window.end), high = std::max(window.start, window.end);
+  const long count = std::min<long>(std::max(0, store.HPLCDATAPTS[slot]), Grid2<1, 15000, 5>::size);
+  bool cut = false;
+  for (long p = 1; p <= count && !cut; ++p) cut = store.HPLCX(p, slot) < low || store.HPLCX(p, slot) > high;
+  if (!cut) return "($3*" + scaling + ")";
+  return "($2<" + FloatToStr(low) + "||$2>" + FloatToStr(high) + "?1/0:$3*" + scaling + ")";
+}
+
+// The lowest and highest signal of a plot: every trace as drawn, scaled.
 struct PassExtent {
   double lowest = 0, highest = 0;
 };
@@ -290,12 +282,13 @@ std::string HplcSignalRange(double lowest, double highest) {
   return widenedRange(lowest - std::abs(lowest) / 10, lowest, highest + std::abs(highest) / 10, highest);
 }
 
-std::string HplcHeightRange(double highest) {
+std::string HplcHeightRange(double lowest, double highest) {
   // The floor of -1 is a tenth of a band of height 10; a lower band keeps
-  // that share.
+  // that share. A trace below the floor widens the range down to it.
   const double upper = highest + std::abs(highest) / 10;
   const double floor = upper > 0 && upper < 10 ? -upper / 10 : -1;
-  return widenedRange(floor, floor, upper, highest);
+  if (lowest >= floor) return widenedRange(floor, floor, upper, highest);
+  return widenedRange(lowest - std::abs(lowest) / 10, lowest, upper, highest);
 }
 
 std::vector<std::string> Hplc2DHead(const std::string& PLOT, const std::string& COMMENT,
@@ -381,9 +374,9 @@ PlotScript BuildHplc2DScript(HplcDetector detector, const Store& store, const Pl
   const std::vector<long> slots = FlaggedSlots(store, detector);
   PlotScript script;
   if (slots.empty()) return script;
-  const TimeWindow window = timeWindowOf(store, slots, c);
+  const TimeWindow window = timeWindowOf(store, c);
   const HplcScales extents = windowExtents(store, window);
-  const HplcScales scales = passScales(extents, slots, detector);
+  const HplcScales scales = passScales(extents, slots);
   const PassExtent extent = passExtent(extents, slots, scales, c);
   const std::vector<std::string> keyTitles = keyTitlesOf(store, slots);
   script.lines = Hplc2DHead(detector == HplcDetector::CD ? "CD" : "UV", HplcComment, window.text,
@@ -408,13 +401,12 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   const std::vector<long> slots = FlaggedSlots(store, HplcDetector::UV);
   PlotScript script;
   if (slots.empty()) return script;
-  const long first = slots.front();
   const int count = static_cast<int>(slots.size());
-  const TimeWindow window = timeWindowOf(store, slots, c);
+  const TimeWindow window = timeWindowOf(store, c);
   const HplcScales extents = windowExtents(store, window);
-  const HplcScales scales = passScales(extents, slots, HplcDetector::UV);
-  script.lines = Hplc3DHead("UV", HplcComment, window.text,
-                            HplcHeightRange(extents.maximum[static_cast<size_t>(first - 1)] * factorOf(scales, first)),
+  const HplcScales scales = passScales(extents, slots);
+  const PassExtent extent = passExtent(extents, slots, scales, c);
+  script.lines = Hplc3DHead("UV", HplcComment, window.text, HplcHeightRange(extent.lowest, extent.highest),
                             PictureBaseName(scriptFileName), count, c);
   // Drawn back to front: the last trace first, each band before its outline.
   DataFileNames names(scriptFileName);
@@ -425,7 +417,7 @@ PlotScript BuildHplc3DScript(const Store& store, const PlotControls& c, const st
   for (int rank = count; rank >= 1; --rank) {
     const long slot = slots[static_cast<size_t>(rank - 1)];
     const std::string usingText = GnuplotString(dataNames[static_cast<size_t>(rank - 1)] + ".xyz") +
-                                  " using 1:2:($3*" + scalingOf(scales, slot, c) + ")";
+                                  " using 1:2:" + bandHeightColumn(store, slot, window, scalingOf(scales, slot, c));
     const std::string fill = rank == count ? "6" : IntToStr(rank + 1);
     plot.push_back((rank == count ? "splot " : HplcIndent) + usingText + " title " +
                    GnuplotString(LegendName(store.HPLCTITLE[slot])) + " with filledcurves ls " + fill);

@@ -21,8 +21,8 @@ std::vector<long> FlaggedSlots(const Store& store, HplcDetector detector);
 // decimals, and bounds of equal value become b-1:b+1.
 std::string HplcSignalRange(double lowest, double highest);
 // The z range of the three-dimensional plot: from -1 to the widened highest
-// signal.
-std::string HplcHeightRange(double highest);
+// signal, or from the widened lowest signal where a trace reaches below -1.
+std::string HplcHeightRange(double lowest, double highest);
 
 // The head of the two-dimensional plot, up to its plot lines. Its margins
 // hold the signal's tic labels over YRANGE, the signal's label and the key

@@ -109,14 +109,21 @@ void undoFailedRender(const std::string& path, const EarlierPicture& earlier) {
 
 // ---- Factors -------------------------------------------------------------------
 
+namespace {
+// A factor too small for the fixed form's decimals, or so large that the
+// fixed form spells out every digit, is written in the general form.
+bool generalFactorForm(double factor, int decimals) {
+  return factor != 0 && (SignificantDecimals(factor, 0) + 1 > decimals || std::abs(factor) >= 1e15);
+}
+}  // namespace
+
 std::string FactorText(double factor, int decimals) {
-  const std::string fixed = FloatToStrF(factor, decimals);
-  if (factor != 0 && SignificantDecimals(factor, 0) + 1 > decimals) return FloatToStr(factor);
-  return fixed;
+  if (generalFactorForm(factor, decimals)) return FloatToStr(factor);
+  return FloatToStrF(factor, decimals);
 }
 
 double FactorValue(double factor, int decimals) {
-  if (factor != 0 && SignificantDecimals(factor, 0) + 1 > decimals) return factor;
+  if (generalFactorForm(factor, decimals)) return factor;
   const double scale = std::pow(10.0, decimals);
   return std::round(factor * scale) / scale;
 }

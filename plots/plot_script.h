@@ -23,7 +23,8 @@ class TForm1;
 // ---- Factors ---------------------------------------------------------------
 
 // A y factor in the fixed form; a factor that is not 0 but shows fewer than
-// three significant digits there is written in the general form instead.
+// three significant digits there, or one of 1e15 or more, is written in the
+// general form instead.
 std::string FactorText(double factor, int decimals);
 // The factor FactorText writes, as a number.
 double FactorValue(double factor, int decimals);

@@ -383,15 +383,18 @@ inline std::string keyColour(const std::string& epsPath, const std::string& titl
 // ---- Panels as gnuplot drew them ----------------------------------------------------
 
 // One panel as gnuplot drew it: its frame in picture points, its ranges,
-// and the curve points it plotted in range, in data units.
+// and the curve points it plotted in range, in data units (of a
+// three-dimensional plot, the y and z of each point: the HPLC bands' time
+// and signal).
 struct Panel {
   PictureBox frame;
   double xLeft = 0, xRight = 0, yBottom = 0, yTop = 0;
   std::vector<std::pair<double, double>> points;
-  int outside = 0;  // points it left out, beyond a range
+  int outside = 0;    // points beyond a range
+  int undefined = 0;  // points the script leaves undefined, which are not drawn
 };
 
-inline bool startsPlot(const std::string& line) { return line.rfind("plot ", 0) == 0; }
+inline bool startsPlot(const std::string& line) { return line.rfind("plot ", 0) == 0 || line.rfind("splot ", 0) == 0; }
 inline bool continues(const std::string& line) {
   return line.size() >= 2 && line.compare(line.size() - 2, 2, ",\\") == 0;
 }
@@ -442,10 +445,19 @@ inline std::vector<Panel> panelsOf(const TempFolder& folder, const std::string& 
   for (size_t i = 0; i < panels.size(); ++i) {
     std::istringstream table(readTextFile(folder.file("panel-" + std::to_string(i + 1) + ".tab")));
     for (std::string line; std::getline(table, line);) {
+      if (line.empty() || line[0] == '#') continue;
       std::istringstream words(line);
+      std::vector<std::string> fields;
+      for (std::string field; words >> field;) fields.push_back(field);
+      if (fields.size() != 3 && fields.size() != 4) continue;
+      const std::string& type = fields.back();
+      if (type == "u") {
+        ++panels[i].undefined;
+        continue;
+      }
+      std::istringstream coordinates(fields[fields.size() - 3] + " " + fields[fields.size() - 2]);
       double x = 0, y = 0;
-      std::string type;
-      if (line.empty() || line[0] == '#' || !(words >> x >> y >> type)) continue;
+      if (!(coordinates >> x >> y)) continue;
       if (type == "i") panels[i].points.emplace_back(x, y);
       else ++panels[i].outside;
     }

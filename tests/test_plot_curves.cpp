@@ -145,9 +145,10 @@ std::string writeRun(const TempFolder& folder, const std::string& name, double h
 }  // namespace
 
 // A trace of one point in slot 1 (5 min) beside a 20-minute run in slot 2:
-// the load leaves the page a window of one time, and the plot takes the
-// span of every trace it draws instead, in time and in signal. The run
-// spans the frame, the dot stands inside it, and no point is left out.
+// the loads leave the page a window that holds both, and where a person
+// types a window of one time, the plot takes that window instead, in time
+// and in signal. The run spans the frame, the dot stands inside it, and no
+// point is left out.
 TEST(PlotCurves, OnePointTraceBesideARunDrawsTheWholeRun) {
   struct Case {
     const char* name;
@@ -175,7 +176,10 @@ TEST(PlotCurves, OnePointTraceBesideARunDrawsTheWholeRun) {
           Form1->HPLCUV(run, 2);
         }
       });
-      ASSERT_EQ(Form1->Edit1->Text(), Form1->Edit10->Text());  // the window the one point left
+      ASSERT_EQ(Form1->Edit1->Text(), "0");
+      ASSERT_EQ(Form1->Edit10->Text(), "20");
+      ui.type(Form1->Edit1, "5");
+      ui.type(Form1->Edit10, "5");
       const PlotScript script = BuildHplc2DScript(k.cd ? HplcDetector::CD : HplcDetector::UV, ui.store(),
                                                   ReadPlotControls(*Form1), "pair.plt");
       EXPECT_EQ(lineStarting(script.lines, "set xrange"), "set xrange [0:20]");

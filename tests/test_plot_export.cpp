@@ -177,6 +177,7 @@ TEST(PlotScriptTexts, TicStepsRangesAndFactors) {
   EXPECT_EQ(FactorText(6e-8, 7), "6E-8");  // "0.0000001" would draw it 67 % too high
   EXPECT_EQ(FactorText(0.0123, 4), "0.0123");
   EXPECT_EQ(FactorText(0.00016, 4), "0.00016");  // not "0.0002"
+  EXPECT_EQ(FactorText(2.6e174, 4), "2.6E174");  // not 175 digits and four zeros
 }
 
 TEST(PlotScriptTexts, PlotCommandJoinsItsEntries) {

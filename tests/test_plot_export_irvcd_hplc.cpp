@@ -214,9 +214,10 @@ TEST(HplcPlotScript, SignalRangesNeverCutIntoTheTrace) {
                                          {-20, 30, "-22:33"},
                                          {0, 0, "-1:1"}})
     EXPECT_EQ(HplcSignalRange(k.lowest, k.highest), k.range) << k.lowest << " " << k.highest;
-  EXPECT_EQ(HplcHeightRange(125), "-1:138");
-  EXPECT_EQ(HplcHeightRange(-1), "-2:0");
-  EXPECT_EQ(HplcHeightRange(0.003), "-0.0003:0.0033");  // the floor shrinks with a low band
+  EXPECT_EQ(HplcHeightRange(0, 125), "-1:138");
+  EXPECT_EQ(HplcHeightRange(-1, -1), "-2:0");
+  EXPECT_EQ(HplcHeightRange(0, 0.003), "-0.0003:0.0033");  // the floor shrinks with a low band
+  EXPECT_EQ(HplcHeightRange(-100, 125), "-110:138");      // a trace below the floor widens it
 }
 
 TEST(HplcPlotScript, OneTrace) {

@@ -336,13 +336,24 @@ TEST(DetermineHplcRange, EverySlotWithAChromatogramIsMeasuredByItsOwnDetector) {
   EXPECT_EQ(scales.factor[3], 9.0);  // maximum 0 keeps the factor
   EXPECT_EQ(scales.maximum[4], 7.0);  // no chromatogram: untouched
 
-  // A CD trace beside a UV slot 1 is measured by the CD rule.
+  // A CD trace beside a UV slot 1 is measured by the CD rule; its factor
+  // compares heights, the -4 band's over slot 1's 8.
   traces = {traceOf(a, true, false), traceOf(b, false, true), HplcTrace{}, HplcTrace{}, HplcTrace{}};
   determineHplcRange(1.0, 3.0, traces, scales);
   EXPECT_EQ(scales.minimum[0], 0.0);
   EXPECT_EQ(scales.minimum[1], -4.0);
   EXPECT_EQ(scales.maximum[1], 2.0);
-  EXPECT_EQ(scales.factor[1], 4.0);
+  EXPECT_EQ(scales.factor[1], 2.0);
+
+  // A UV trace wholly below 0 keeps its lowest point, and its factor, by
+  // height, never turns it over.
+  const Trace below{{1.0, 2.0, 3.0}, {-2.0, -20.0, -2.0}};
+  traces = {traceOf(a, true, false), traceOf(below, true, false), HplcTrace{}, HplcTrace{}, HplcTrace{}};
+  determineHplcRange(1.0, 3.0, traces, scales);
+  EXPECT_EQ(scales.maximum[1], -2.0);
+  EXPECT_EQ(scales.minimum[1], -20.0);
+  EXPECT_EQ(scales.factor[0], 2.5);
+  EXPECT_EQ(scales.factor[1], 1.0);
 
   // CD traces keep negative minima; the first point from X1 on starts the
   // candidates even when it lies past X2.
