@@ -228,10 +228,13 @@ bool Boxes::holdsFileError() const {
 
 bool Boxes::show(bool entering, const std::string& afterFileErrors) const {
   // However many readers met a file error, the person reads of it once.
-  std::string fileErrors;
+  std::vector<std::string> errors;
   for (const Box& box : boxes_)
-    if (box.shown == Shown::FileError && fileErrors.find(box.text) == std::string::npos)
-      fileErrors += (fileErrors.empty() ? "" : "\n") + box.text;
+    if (box.shown == Shown::FileError &&
+        std::find(errors.begin(), errors.end(), box.text) == errors.end())
+      errors.push_back(box.text);
+  std::string fileErrors;
+  for (const std::string& error : errors) fileErrors += (fileErrors.empty() ? "" : "\n") + error;
   bool shown = false;
   bool fileErrorsShown = false;
   for (const Box& box : boxes_) {
