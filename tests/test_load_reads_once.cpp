@@ -271,15 +271,24 @@ std::string loadName(const std::string& path) {
 
 class EveryWayIn : public ::testing::TestWithParam<size_t> {};
 
-// Every reader fixture cut after each of its lines, and whole.
-TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
-  const WayIn& way = waysIn()[GetParam()];
-  TempFolder folder;
+// `run` in a session of each formalism with the way's work on screen; a
+// fatal failure ends the test.
+void inBothFormalisms(const WayIn& way,
+                      const std::function<void(Session&, const readers::Formalism&, bool velocity)>& run) {
   for (const bool velocity : {false, true}) {
     Session ui;
     if (velocity) chooseVelocity(ui);
     work(ui, way);
-    const readers::Formalism formalism = readers::chosenFormalism();
+    run(ui, readers::chosenFormalism(), velocity);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Every reader fixture cut after each of its lines, and whole.
+TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
+  const WayIn& way = waysIn()[GetParam()];
+  TempFolder folder;
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
     size_t cutNumber = 0;
     for (const std::string& original : readerFixtures()) {
       const std::string text = readTextFile(original);
@@ -296,7 +305,7 @@ TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
         if (::testing::Test::HasFatalFailure()) return;
       }
     }
-  }
+  });
 }
 
 TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
@@ -304,11 +313,7 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
   const std::vector<std::string> outputs = corpusOutputs();
   if (outputs.empty()) GTEST_SKIP() << "corpus absent";
   TempFolder folder;
-  for (const bool velocity : {false, true}) {
-    Session ui;
-    if (velocity) chooseVelocity(ui);
-    work(ui, way);
-    const readers::Formalism formalism = readers::chosenFormalism();
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
     for (const std::string& original : outputs) {
       SCOPED_TRACE(std::string(way.name) + " into slot " + std::to_string(way.slot) + ", " +
                    original + (velocity ? " (velocity)" : ""));
@@ -319,7 +324,7 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
       std::filesystem::remove(path);
       if (::testing::Test::HasFatalFailure()) return;
     }
-  }
+  });
 }
 
 // Every reader fixture, whole, with each open of its load failing in turn,
@@ -329,11 +334,7 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
 TEST_P(EveryWayIn, AFailingReadStoresWhatItsDecisionRead) {
   const WayIn& way = waysIn()[GetParam()];
   TempFolder folder;
-  for (const bool velocity : {false, true}) {
-    Session ui;
-    if (velocity) chooseVelocity(ui);
-    work(ui, way);
-    const readers::Formalism formalism = readers::chosenFormalism();
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
     for (const std::string& original : readerFixtures()) {
       const std::string path = folder.file(loadName(original));
       const std::optional<FileKind> kind = readAs(way, path);
@@ -374,7 +375,7 @@ TEST_P(EveryWayIn, AFailingReadStoresWhatItsDecisionRead) {
           if (::testing::Test::HasFatalFailure()) return;
         }
     }
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadReadsOnce, EveryWayIn, ::testing::Range<size_t>(0, waysIn().size()),
