@@ -128,10 +128,8 @@ void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum 
   (spectrum == Spectrum::Ecd ? form.store.ROTS : form.store.OSC).clearSlot(slot);
 }
 
-void enterTable(TForm1& form, const Reading& reading, const Entry& entry, Spectrum spectrum,
-                const std::string& fileName, int slot) {
-  raiseFailure(reading);
-  reading.boxes.show();
+void enterTable(TForm1& form, const Entry& entry, Spectrum spectrum, const std::string& fileName,
+                int slot) {
   if (!entry.computed) return;
   const bool ecd = spectrum == Spectrum::Ecd;
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
@@ -154,55 +152,34 @@ void finishEsuEcd(TForm1& form, const Entry& entry, const std::string& fileName,
 
 // ---- Entering a reading ---------------------------------------------------------
 
-void enterRead(TForm1& form, const Reader& reader, const Reading& reading, const Entry& entry,
-               const std::string& fileName, int slot) {
-  if (!reader.detected) {
-    enterWith(form, reader, reading, entry, fileName, slot);
-    return;
-  }
-  try {
-    enterWith(form, reader, reading, entry, fileName, slot);
-  } catch (const EInOutError& error) {
-    showFileHandlingError(error);
-  }
-}
-
 void enterLoad(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot) {
   for (const OutputLoad::Read& read : load.reads) {
     if (slot == 1 || linesDraw(read.entry)) {
-      enterRead(form, *read.reader, read.reading, read.entry, fileName, slot);
-      // The main curve of a spectrum whose every state lies off the grid
-      // is flat beside what the file draws: say so.
-      if (read.entry.computed && !linesDraw(read.entry)) {
-        const std::string flat = load.drawing.flatCurveMessage(fileName, read.entry.kind);
-        if (!flat.empty()) tellOnce(flat);
-      }
+      enterWith(form, *read.reader, read.reading, read.entry, fileName, slot);
       continue;
     }
     if (!rotationsDraw(read.entry)) continue;
     Entry rotationsOnly = read.entry;
     rotationsOnly.entersLines = false;
-    enterRead(form, *read.reader, read.reading, rotationsOnly, fileName, slot);
+    enterWith(form, *read.reader, read.reading, rotationsOnly, fileName, slot);
   }
 }
 
 bool decideAndEnter(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot,
                     const std::function<void()>& before,
                     const std::function<std::string()>& whyNothing) {
-  const bool drawn = load.drawing.drewSomething();
-  if (!drawn || load.failure) {
-    // Nothing is entered: the window stays as it was, the boxes of the
-    // reading tell what was found, the error it ended in is raised, or one
-    // box says why nothing is drawn.
-    {
-      TellEachTextOnce once;
-      load.boxes.show();
-    }
+  const bool enters = load.drawing.drewSomething() && !load.failure;
+  TellEachTextOnce once;
+  // Every box of the reading, file errors included, is shown once, here,
+  // before the window changes.
+  const bool told = showBoxes(load, fileName, enters);
+  if (!enters) {
+    // Nothing is entered: the window stays as it was; the error the
+    // reading ended in is raised, or one box says why nothing is drawn.
     if (load.failure) std::rethrow_exception(load.failure);
-    if (load.boxes.empty()) tell(whyNothing());
+    if (!told) tell(whyNothing());
     return false;
   }
-  TellEachTextOnce once;
   if (before) before();
   enterLoad(form, load, fileName, slot);
   return true;
@@ -221,9 +198,9 @@ void readWith(TForm1& form, const Reader& reader, const std::string& fileName, i
 
 namespace {
 
-// DFT/MRCI and sTDA files are read without a detector's guard: a reading of
-// them that ended in an error is never entered, the load raises it before
-// anything changes.
+// A reading that ended in an error is never entered: the load raised it,
+// or told of a file error, before anything changed. The boxes of every
+// reading are shown by the load before it enters, never here.
 void enterDftMrci(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                   int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
@@ -235,7 +212,6 @@ void enterDftMrci(TForm1& form, const readers::Reading& reading, const readers::
   readers::UvEcdClosing closing{spectrum};
   closing.alwaysComputed = true;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 void enterStda(TForm1& form, const readers::Entry& entry, const std::string& fileName, int slot,
@@ -256,13 +232,10 @@ void enableKindMenu(TForm1& form, Spectrum spectrum) {
   (spectrum == Spectrum::Ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
 }
 
-// An input/output error ends the reading; what was read is still entered,
-// then the error goes on to the detector's report.
+// After an input/output error what was read is entered.
 void enterOrca(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName, int slot,
                Spectrum spectrum) {
   readers::beginReading(form, fileName, slot, spectrum);
-  if (reading.failure && !readers::endedInFileError(reading)) readers::raiseFailure(reading);
-  reading.boxes.show();
   if (entry.computed) enableKindMenu(form, spectrum);
   readers::writeEntry(form.store, entry, fileName);
   const bool ecd = spectrum == Spectrum::Ecd;
@@ -273,8 +246,6 @@ void enterOrca(TForm1& form, const readers::Reading& reading, const readers::Ent
   readers::UvEcdClosing closing{spectrum};
   if (ecd) closing.cdUnitLabel = readers::orcaUnitLabel;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
-  readers::raiseFailure(reading);
 }
 
 // Labels, lines and state, the kind menu for any slot; then the closing
@@ -283,7 +254,6 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers
                     int slot, Spectrum spectrum) {
   const bool ecd = spectrum == Spectrum::Ecd;
   readers::beginReading(form, fileName, slot, spectrum);
-  readers::raiseFailure(reading);
   // Without a state the ricc2 ECD slot keeps its former state and is not redrawn.
   if (!entry.computed) return;
   if (slot == 1) readers::showStateLabels(form, reading);
@@ -293,45 +263,39 @@ void enterTurbomole(TForm1& form, const readers::Reading& reading, const readers
   closing.alwaysComputed = true;
   if (ecd) closing.cdUnitLabel = readers::gaussianUnitLabel;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
-void enterAdfUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
-                int slot) {
+void enterAdfUv(TForm1& form, const readers::Entry& entry, const std::string& fileName, int slot) {
   readers::beginReading(form, fileName, slot, readers::Spectrum::Uv);
-  readers::enterTable(form, reading, entry, readers::Spectrum::Uv, fileName, slot);
+  readers::enterTable(form, entry, readers::Spectrum::Uv, fileName, slot);
   // The menu is enabled for any slot.
   if (entry.computed) form.UVspectra1->SetEnabled(true);
   readers::UvEcdClosing closing{readers::Spectrum::Uv};
   closing.pageStepsEverySlot = true;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 void enterAdfEcd(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                  int slot) {
   readers::beginReading(form, fileName, slot, readers::Spectrum::Ecd);
-  readers::enterTable(form, reading, entry, readers::Spectrum::Ecd, fileName, slot);
+  readers::enterTable(form, entry, readers::Spectrum::Ecd, fileName, slot);
   readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
-  reading.notes.report(fileName);
 }
 
 void enterNwchemUv(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                    int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
-  readers::enterTable(form, reading, entry, Spectrum::Uv, fileName, slot);
+  readers::enterTable(form, entry, Spectrum::Uv, fileName, slot);
   if (slot == 1 && entry.computed)
     readers::showStateCount(form, reading.states);
   readers::finishUvEcd(form, readers::UvEcdClosing{Spectrum::Uv}, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 void enterNwchemEcd(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
                     int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Ecd);
-  readers::enterTable(form, reading, entry, Spectrum::Ecd, fileName, slot);
+  readers::enterTable(form, entry, Spectrum::Ecd, fileName, slot);
   readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
-  reading.notes.report(fileName);
 }
 
 // The menu of slot 1 comes before the table.
@@ -340,7 +304,7 @@ void enterDalton(TForm1& form, const readers::Reading& reading, const readers::E
   const bool ecd = spectrum == Spectrum::Ecd;
   readers::beginReading(form, fileName, slot, spectrum);
   if (slot == 1) (ecd ? form.CDspectra1 : form.UVspectra1)->SetEnabled(true);
-  readers::enterTable(form, reading, entry, spectrum, fileName, slot);
+  readers::enterTable(form, entry, spectrum, fileName, slot);
   if (ecd) {
     readers::finishEsuEcd(form, entry, fileName, slot, reading.states);
   } else {
@@ -348,16 +312,13 @@ void enterDalton(TForm1& form, const readers::Reading& reading, const readers::E
     closing.pageStepsEverySlot = true;
     readers::finishUvEcd(form, closing, entry, fileName, slot);
   }
-  reading.notes.report(fileName);
 }
 
-void enterModes(TForm1& form, const readers::Reading& reading, const readers::Entry& entry, const std::string& fileName,
-                int slot, LineList list) {
+void enterModes(TForm1& form, const readers::Entry& entry, const std::string& fileName, int slot,
+                LineList list) {
   if (slot == 1) form.SetCaption(ExtractFileName(fileName));
-  readers::raiseFailure(reading);
   readers::writeEntry(form.store, entry, fileName);
   readers::finishLineList(form, list, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 // The last step of the ECD readers: when the ORD menu is on (by this file or
@@ -387,12 +348,9 @@ void enterStates(TForm1& form, const readers::Reading& reading, const readers::E
   if (spectrum == Spectrum::Uv || slot == 1) enableKindMenu(form, spectrum);
 }
 
-// The optical rotations into the ORD curve of the same number. The ORD
-// page holds curves 1 and 2 only: the rotations of a later slot are left
-// out, and the load says so.
-void enterRotations(TForm1& form, const readers::Entry& entry, readers::LoadNotes& notes) {
-  if (entry.rotationsLeftOut)
-    notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
+// The optical rotations into the ORD curve of the same number; the ORD
+// page holds curves 1 and 2 only.
+void enterRotations(TForm1& form, const readers::Entry& entry) {
   if (entry.rotations) form.ORD1->SetEnabled(true);
 }
 
@@ -400,50 +358,40 @@ void enterEcd(TForm1& form, const readers::Reading& reading, const readers::Entr
               const std::string& fileName, int slot, readers::GaussianLayout layout) {
   if (!entry.entersLines) {
     // A comparison curve the file has no line for keeps its curve: only the
-    // rotations go in, and the box says where.
-    readers::LoadNotes notes;
+    // rotations go in.
     readers::writeRotations(form.store, entry, fileName);
-    enterRotations(form, entry, notes);
+    enterRotations(form, entry);
     showOpticalRotations(form, slot);
-    readers::tell("No ECD data were found in \"" + ExtractFileName(fileName) +
-                  "\"; its optical rotations are ORD curve " + std::to_string(slot) + ".");
     return;
   }
   readers::beginReading(form, fileName, slot, Spectrum::Ecd);
-  readers::raiseFailure(reading);
   enterStates(form, reading, entry, fileName, Spectrum::Ecd, slot);
-  readers::LoadNotes notes = reading.notes;
-  enterRotations(form, entry, notes);
+  enterRotations(form, entry);
   readers::UvEcdClosing closing{Spectrum::Ecd};
   closing.cdUnitLabel = readers::gaussianUnitLabel;
   closing.disableIrVcdEdits = layout == readers::GaussianLayout::G09;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
   showOpticalRotations(form, slot);
-  notes.report(fileName);
 }
 
 void enterUv09(TForm1& form, const readers::Reading& reading, const readers::Entry& entry,
                const std::string& fileName, int slot) {
   readers::beginReading(form, fileName, slot, Spectrum::Uv);
-  readers::raiseFailure(reading);
   enterStates(form, reading, entry, fileName, Spectrum::Uv, slot);
   readers::UvEcdClosing closing{Spectrum::Uv};
   closing.titleEveryLoad = true;
   closing.pageStepsEverySlot = true;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 void enterUv03(TForm1& form, const readers::Reading& reading, const readers::Entry& entry,
                const std::string& fileName, int slot) {
   form.SetCaption(fileName);
   form.store.OSC.clearSlot(slot);
-  readers::raiseFailure(reading);
   enterStates(form, reading, entry, fileName, Spectrum::Uv, slot);
   readers::UvEcdClosing closing{Spectrum::Uv};
   closing.redrawAlways = true;
   readers::finishUvEcd(form, closing, entry, fileName, slot);
-  reading.notes.report(fileName);
 }
 
 // The detector of `kind` and the reader it picks, decided as any load.
@@ -469,12 +417,12 @@ void enterWith(TForm1& form, const Reader& reader, const Reading& reading, const
     case Closing::GaussianUv09: enterUv09(form, reading, entry, fileName, slot); break;
     case Closing::GaussianUv03: enterUv03(form, reading, entry, fileName, slot); break;
     case Closing::GaussianModes:
-      enterModes(form, reading, entry, fileName, slot,
+      enterModes(form, entry, fileName, slot,
                  reader.kind == Kind::Vcd ? LineList::Vcd : LineList::Ir);
       break;
     case Closing::Orca: enterOrca(form, reading, entry, fileName, slot, spectrum); break;
     case Closing::Turbomole: enterTurbomole(form, reading, entry, fileName, slot, spectrum); break;
-    case Closing::AdfUv: enterAdfUv(form, reading, entry, fileName, slot); break;
+    case Closing::AdfUv: enterAdfUv(form, entry, fileName, slot); break;
     case Closing::AdfEcd: enterAdfEcd(form, reading, entry, fileName, slot); break;
     case Closing::NwchemUv: enterNwchemUv(form, reading, entry, fileName, slot); break;
     case Closing::NwchemEcd: enterNwchemEcd(form, reading, entry, fileName, slot); break;

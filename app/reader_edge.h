@@ -52,11 +52,9 @@ void finishEsuEcd(TForm1& form, const Entry& entry, const std::string& fileName,
 // the file's name, and the slot's line spectrum is cleared.
 void beginReading(TForm1& form, const std::string& fileName, int slot, Spectrum spectrum);
 
-// The error the reading of a table ended in, raised; else the boxes of the
-// reading, then, when the slot is computed, its menu (slot 1) and state and
-// its lines.
-void enterTable(TForm1& form, const Reading& reading, const Entry& entry, Spectrum spectrum,
-                const std::string& fileName, int slot);
+// When the slot is computed, its menu (slot 1), state and lines.
+void enterTable(TForm1& form, const Entry& entry, Spectrum spectrum, const std::string& fileName,
+                int slot);
 
 // The slot-1 labels beside "first value at:" and "last value at:": the
 // lowest and the highest bin of ECD slot 1 that holds a line ("--" when the
@@ -72,24 +70,25 @@ void showStateCount(TForm1& form, int states);
 void finishLineList(TForm1& form, LineList list, const Entry& entry, const std::string& fileName,
                     int slot);
 
-// How the reader's family closes its entry, once it is in the store.
+// How the reader's family closes its entry, once it is in the store. The
+// entry of a reading that ended in an error is never entered, and the
+// load has shown the reading's boxes already.
 void enterWith(TForm1& form, const Reader& reader, const Reading& reading, const Entry& entry,
                const std::string& fileName, int slot);
 
 // ---- Entering a reading ---------------------------------------------------------
 
-// The reader enters its entry into `slot`; behind a detector a file error
-// the reading ended in is one box.
-void enterRead(TForm1& form, const Reader& reader, const Reading& reading, const Entry& entry,
-               const std::string& fileName, int slot);
 // Every entry of a load, in the order it was read. A slot other than the
 // main one that the file has nothing for keeps its curve.
 void enterLoad(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot);
 // The one way an output load changes anything: from what its entries draw
-// it decides; a load that draws nothing, or whose reading ended in an
-// error, changes nothing and tells why (`whyNothing` gives the box of a
-// file that draws nothing and says no more); else `before` runs and every
-// entry is entered. True when the load entered.
+// it decides, and shows the boxes of its reading once, before anything
+// changes (a file error met on the way is one box, which names what was not
+// read when the rest of the file draws); a load that draws nothing, or
+// whose reading ended in an error other than a file error, changes nothing
+// and tells why (`whyNothing` gives the box of a file that draws nothing and
+// says no more); else `before` runs and every entry is entered. True when
+// the load entered.
 bool decideAndEnter(TForm1& form, const OutputLoad& load, const std::string& fileName, int slot,
                     const std::function<void()>& before,
                     const std::function<std::string()>& whyNothing);

@@ -101,6 +101,12 @@ void walkFolder(const std::string& nativeFolder, const std::string& masks, bool 
   throw EInOutError(InOutErrorText(error, nativePath));
 }
 
+std::atomic<FileReadCheck> readCheck{nullptr};
+
+void checkRead(const std::string& nativePath, int read) {
+  if (const FileReadCheck check = readCheck.load(std::memory_order_relaxed)) check(nativePath, read);
+}
+
 // A folder, pipe, socket or device where a file was named is refused as
 // what it is, so that the box tells the person what they chose.
 [[noreturn]] void raiseNotRegular(mode_t mode, const std::string& nativePath) {
@@ -112,6 +118,7 @@ void walkFolder(const std::string& nativeFolder, const std::string& masks, bool 
 // refused before any read, and the open itself never waits: without
 // O_NONBLOCK opening a pipe waits for a writer.
 int openRegularFile(const std::string& nativePath) {
+  checkRead(nativePath, 0);
   struct stat status {};
   if (stat(nativePath.c_str(), &status) != 0) raiseInOutError(errno, nativePath);
   if (!S_ISREG(status.st_mode)) raiseNotRegular(status.st_mode, nativePath);
@@ -262,6 +269,8 @@ std::string inOutCause(int error, const std::string& path) {
 
 }  // namespace
 
+FileReadCheck SetFileReadCheck(FileReadCheck check) { return readCheck.exchange(check); }
+
 std::string InOutErrorText(int error, const std::string& path) {
   return inOutCause(error, path) + " (" + path + ")";
 }
@@ -275,7 +284,14 @@ std::string ReadFileHead(const std::string& path, size_t length) {
   const int descriptor = openRegularFile(native);
   std::string head(length, '\0');
   size_t filled = 0;
+  int reads = 0;
   while (filled < length) {
+    try {
+      checkRead(native, ++reads);
+    } catch (...) {
+      close(descriptor);
+      throw;
+    }
     const ssize_t got = read(descriptor, head.data() + filled, length - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -324,6 +340,7 @@ void TextFileLines::rewind() {
   if (descriptor_ >= 0 && lseek(descriptor_, 0, SEEK_SET) == 0) return;
   if (descriptor_ >= 0) close(descriptor_);
   descriptor_ = -1;  // closed: a failed open below must not close it again
+  readsSinceOpen_ = 0;
   descriptor_ = openRegularFile(path_);
 }
 
@@ -339,6 +356,7 @@ bool TextFileLines::fill() {
     begin_ = 0;
   }
   if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, MaxLineLength));
+  checkRead(path_, ++readsSinceOpen_);
   ssize_t count;
   do {
     count = read(descriptor_, buffer_.data() + end_, buffer_.size() - end_);

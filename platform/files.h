@@ -140,6 +140,7 @@ class TextFileLines {
   size_t begin_ = 0;  // first unread byte
   size_t end_ = 0;    // one past the last byte read from the file
   bool fileDone_ = false;
+  int readsSinceOpen_ = 0;  // for the test seam, SetFileReadCheck
   bool inMemory_ = false;
 };
 
@@ -182,6 +183,17 @@ void WriteFileSafely(const std::string& path, const std::string& content);
 // Writes `lines` as the whole file, each followed by CR LF, in one call,
 // through WriteFileSafely.
 void WriteLinesCRLF(const std::string& path, const std::vector<std::string>& lines);
+
+// ---- A seam for tests ------------------------------------------------------
+
+// Every open of a file for reading and every read from it first asks the
+// check set here (none in the program): what the check raises comes out as
+// that open's or read's own input/output error, so a test can make a chosen
+// open or read fail as a network share or a full descriptor table makes it
+// fail. `read` counts the reads of one open from 1; an open is read 0.
+using FileReadCheck = void (*)(const std::string& nativePath, int read);
+// Sets the check (nullptr: none) and gives the one it replaces.
+FileReadCheck SetFileReadCheck(FileReadCheck check);
 
 // The EInOutError text for a failed open, read or write of `path` with
 // errno `error`: the cause, then the path in brackets.

@@ -217,15 +217,43 @@ void Boxes::report(const LoadNotes& notes, const std::string& fileName) {
   if (!notes.empty()) tellOnce(notes.message(fileName));
 }
 
-void Boxes::fileError(const Exception& error) { tellOnce(fileHandlingErrorText(error)); }
+void Boxes::fileError(const Exception& error) {
+  boxes_.push_back({fileHandlingErrorText(error), Shown::FileError});
+}
 
-void Boxes::show() const {
+bool Boxes::holdsFileError() const {
+  return std::any_of(boxes_.begin(), boxes_.end(),
+                     [](const Box& box) { return box.shown == Shown::FileError; });
+}
+
+bool Boxes::show(bool entering, const std::string& afterFileErrors) const {
+  // However many readers met a file error, the person reads of it once.
+  std::vector<std::string> errors;
+  for (const Box& box : boxes_)
+    if (box.shown == Shown::FileError &&
+        std::find(errors.begin(), errors.end(), box.text) == errors.end())
+      errors.push_back(box.text);
+  std::string fileErrors;
+  for (const std::string& error : errors) fileErrors += (fileErrors.empty() ? "" : "\n") + error;
+  bool shown = false;
+  bool fileErrorsShown = false;
   for (const Box& box : boxes_) {
-    if (box.once)
-      readers::tellOnce(box.text);
-    else
-      readers::tell(box.text);
+    switch (box.shown) {
+      case Shown::Always: readers::tell(box.text); break;
+      case Shown::Once: readers::tellOnce(box.text); break;
+      case Shown::WhenEntered:
+        if (!entering) continue;
+        readers::tellOnce(box.text);
+        break;
+      case Shown::FileError:
+        if (fileErrorsShown) continue;
+        fileErrorsShown = true;
+        readers::tellOnce(fileErrors + afterFileErrors);
+        break;
+    }
+    shown = true;
   }
+  return shown;
 }
 
 void Boxes::append(const Boxes& later) {
@@ -291,13 +319,60 @@ Reading parseWith(const Reader& reader, const std::string& fileName, const Forma
 
 namespace {
 
-// What a reading adds to the load: its boxes, what its entry draws, and
-// the box of its notes unless it ended in an error other than a file error.
+// The ORCA, ADF, NWChem and Dalton readers catch a file error themselves
+// and go on with what they had read; the others stop at one, and only the
+// detector's guard tells of it.
+bool goesOnAfterFileError(Closing closing) {
+  switch (closing) {
+    case Closing::Orca:
+    case Closing::AdfUv:
+    case Closing::AdfEcd:
+    case Closing::NwchemUv:
+    case Closing::NwchemEcd:
+    case Closing::Dalton: return true;
+    default: return false;
+  }
+}
+
+// What a reading adds to the load: its boxes, what its entry draws, the box
+// of its notes unless it ended in an error other than a file error, and the
+// boxes about the curve it enters.
 void account(OutputLoad& load, const Reading& reading, const Entry& entry,
              const std::string& fileName) {
   load.boxes.append(reading.boxes);
   load.drawing.add(reading, entry);
-  if (!reading.failure || endedInFileError(reading)) load.boxes.report(reading.notes, fileName);
+  if (reading.failure && !endedInFileError(reading)) return;
+  LoadNotes notes = reading.notes;
+  // The ORD page holds curves 1 and 2 only: the rotations of a later
+  // slot are left out, and the load says so.
+  if (entry.rotationsLeftOut && linesDraw(entry))
+    notes.note("the optical rotations (the ORD page holds curves 1 and 2 only)");
+  load.boxes.report(notes, fileName);
+  const std::string name = ExtractFileName(fileName);
+  // The main curve of a spectrum whose every state lies off the grid is
+  // flat beside what the file draws: say so.
+  if (entry.slot == 1 && entry.computed && !linesDraw(entry)) {
+    const std::string flat = load.drawing.flatCurveMessage(fileName, entry.kind);
+    if (!flat.empty()) load.boxes.whenEntered(flat);
+  }
+  // A comparison curve the file has no line for keeps its curve: only the
+  // rotations go in, and the box says where.
+  if (entry.slot != 1 && !linesDraw(entry) && rotationsDraw(entry))
+    load.boxes.whenEntered("No " + std::string(kindName(entry.kind)) + " data were found in \"" +
+                           name + "\"; its optical rotations are ORD curve " +
+                           std::to_string(entry.slot) + ".");
+}
+
+// "The UV and ECD data of "x.log" were not read."
+std::string unreadText(const std::vector<Kind>& kinds, const std::string& fileName,
+                       const std::string& how) {
+  std::vector<std::string> names;
+  for (const Kind kind : kinds)
+    if (std::find(names.begin(), names.end(), kindName(kind)) == names.end())
+      names.push_back(kindName(kind));
+  if (names.empty()) return "";
+  return " The " + listed(names, " and ") + " data of \"" + ExtractFileName(fileName) +
+         "\" were " + how + ".";
 }
 
 }  // namespace
@@ -313,23 +388,31 @@ bool readOne(OutputLoad& load, const Reader& reader, const std::string& fileName
              const Formalism& formalism, int slot) {
   if (load.failure) return false;
   Reading reading = parseWith(reader, fileName, formalism);
-  Entry entry = entryOf(reading, reader.kind, slot);
-  account(load, reading, entry, fileName);
-  const std::exception_ptr failure = reading.failure;
-  const bool guarded = reader.detected && endedInFileError(reading);
-  // A reading that ended in a file error behind a detector's guard is
-  // entered with what was read before it; the error is one box.
-  load.reads.push_back({&reader, std::move(reading), std::move(entry)});
-  if (!failure) return true;
-  if (!guarded) {
-    load.failure = failure;
+  const bool fileError = endedInFileError(reading);
+  if (reading.failure && !(fileError && reader.detected)) {
+    // Not a file error behind a detector's guard: the load ends in it.
+    Entry entry = entryOf(reading, reader.kind, slot);
+    account(load, reading, entry, fileName);
+    load.failure = reading.failure;
+    load.reads.push_back({&reader, std::move(reading), std::move(entry)});
     return false;
   }
-  try {
-    std::rethrow_exception(failure);
-  } catch (const EInOutError& error) {
-    load.boxes.fileError(error);
+  if (fileError) {
+    try {
+      std::rethrow_exception(reading.failure);
+    } catch (const EInOutError& error) {
+      // A reader that stops at the error has read nothing the load can
+      // enter: what the decision counts is what the store will hold.
+      if (!goesOnAfterFileError(reader.closing)) reading = Reading{};
+      reading.failure = nullptr;
+      reading.boxes.fileError(error);
+    }
   }
+  Entry entry = entryOf(reading, reader.kind, slot);
+  if (reading.boxes.holdsFileError())
+    (draws(entry) ? load.readUpToError : load.notRead).push_back(reader.kind);
+  account(load, reading, entry, fileName);
+  load.reads.push_back({&reader, std::move(reading), std::move(entry)});
   return true;
 }
 
@@ -342,6 +425,7 @@ void readMore(OutputLoad& load, const std::string& fileName, const std::vector<P
       reader = pick.reader(fileName);
     } catch (const EInOutError& error) {
       load.boxes.fileError(error);
+      load.notRead.push_back(pick.kind);
       continue;
     } catch (...) {
       load.failure = std::current_exception();
@@ -352,10 +436,12 @@ void readMore(OutputLoad& load, const std::string& fileName, const std::vector<P
   }
 }
 
-// The one message of a caught file error: once per open, though each
-// detector meets it.
-void showFileHandlingError(const Exception& error) {
-  tellOnce(fileHandlingErrorText(error));
+bool showBoxes(const OutputLoad& load, const std::string& fileName, bool entering) {
+  std::string unread;
+  if (entering)
+    unread = unreadText(load.notRead, fileName, "not read") +
+             unreadText(load.readUpToError, fileName, "read only up to the error");
+  return load.boxes.show(entering, unread);
 }
 
 }  // namespace readers

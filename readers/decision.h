@@ -40,31 +40,35 @@ class TellEachTextOnce {
   TellEachTextOnce* outer_;
 };
 
-// "File handling error occurred. Details: " with the error's class and
-// message, once per open though each detector meets it.
-void showFileHandlingError(const Exception& error);
-
 // ---- The boxes of a reading --------------------------------------------------------
 
 // The boxes a reading would show, in order, kept until the load decides
 // whether anything is entered.
 class Boxes {
  public:
-  void tell(const std::string& text) { boxes_.push_back({text, false}); }
+  void tell(const std::string& text) { boxes_.push_back({text, Shown::Always}); }
   // Shown once within one open, as `tellOnce` does.
-  void tellOnce(const std::string& text) { boxes_.push_back({text, true}); }
+  void tellOnce(const std::string& text) { boxes_.push_back({text, Shown::Once}); }
   // The box of the notes, as LoadNotes::report shows it.
   void report(const LoadNotes& notes, const std::string& fileName);
-  // The box of a caught file error, as showFileHandlingError shows it.
+  // A caught file error: "File handling error occurred. Details: " with the
+  // error's class and message.
   void fileError(const Exception& error);
+  // A box about a curve the load enters, shown only when it does.
+  void whenEntered(const std::string& text) { boxes_.push_back({text, Shown::WhenEntered}); }
   bool empty() const { return boxes_.empty(); }
-  void show() const;
+  bool holdsFileError() const;
+  // Shows the boxes in order, the file errors as one box at the place of
+  // the first, ended by `afterFileErrors`; the boxes about entered curves
+  // only when `entering`. False when no box was shown.
+  bool show(bool entering = true, const std::string& afterFileErrors = "") const;
   void append(const Boxes& later);
 
  private:
+  enum class Shown { Always, Once, FileError, WhenEntered };
   struct Box {
     std::string text;
-    bool once;
+    Shown shown;
   };
   std::vector<Box> boxes_;
 };
@@ -104,9 +108,10 @@ struct Reading {
   std::vector<Mode> modes;
   bool frequenciesWithoutStrengths = false;
   // What the load could not take; the boxes the reading shows before the
-  // reader enters it (a file error met while reading, a formalism refused);
-  // and the error the reading ended in, which the reader raises again where
-  // its reading stopped.
+  // load enters it (a file error met while reading, a formalism refused);
+  // and the error the reading ended in, which the load decides on: a file
+  // error behind a detector's guard becomes a box, any other is raised
+  // before anything changes.
   LoadNotes notes;
   Boxes boxes;
   std::exception_ptr failure;
@@ -284,15 +289,22 @@ struct OutputLoad {
   std::vector<Read> reads;
   Drawing drawing;
   Boxes boxes;
+  // The spectra a file error kept the load from reading (a detector or a
+  // reader that stops at one), and those read only up to one (a reader
+  // that goes on with what it had read).
+  std::vector<Kind> notRead;
+  std::vector<Kind> readUpToError;
   // A reading ended by an error that is not a file error met behind a
-  // detector's guard: the load raises it again, as the reader does.
+  // detector's guard: the load raises it again, before anything changes.
   std::exception_ptr failure;
 };
 
 // Reads the file with the reader of each pick, in order, as the load would
-// enter it: a file error behind a detector's guard is one box, any other
-// error ends the reading with what was read before it. Touches neither the
-// store nor a window.
+// enter it: a file error behind a detector's guard is a box, any other
+// error ends the reading with what was read before it. A reader that stops
+// at a file error gives an entry that draws nothing; one that catches it
+// itself (ORCA, ADF, NWChem, Dalton) gives what it had read. Touches
+// neither the store nor a window.
 OutputLoad readForLoad(const std::string& fileName, const std::vector<Pick>& picks,
                        const Formalism& formalism, int slot = 1);
 // One reader's reading added to `load`; false when it ended the load in
@@ -302,5 +314,10 @@ bool readOne(OutputLoad& load, const Reader& reader, const std::string& fileName
 // The same, adding to what `load` has read.
 void readMore(OutputLoad& load, const std::string& fileName, const std::vector<Pick>& picks,
               const Formalism& formalism, int slot = 1);
+
+// Shows the boxes of a load once each, before anything changes: the file
+// errors it met as one box naming the file, which, when the load enters
+// (`entering`), also says what was not read. False when no box was shown.
+bool showBoxes(const OutputLoad& load, const std::string& fileName, bool entering);
 
 }  // namespace readers

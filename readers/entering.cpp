@@ -120,10 +120,6 @@ std::string& titleOf(Store& store, Kind kind, int slot) {
   return store.UVTITLE[slot];
 }
 
-void raiseFailure(const Reading& reading) {
-  if (reading.failure) std::rethrow_exception(reading.failure);
-}
-
 void writeModes(LineGrid& grid, const Entry& entry) {
   for (long row = LineGrid::low; row <= LineGrid::high; ++row) {
     grid(row, 1, entry.slot) = 0.0;

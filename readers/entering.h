@@ -64,7 +64,5 @@ void writeRotationCurve(Store& store, const Entry& entry, const std::string& fil
 void writePoints(Store& store, const PointsEntry& entry, const std::string& fileName);
 // The title of the slot an entry of `kind` fills.
 std::string& titleOf(Store& store, Kind kind, int slot);
-// Raises the error the reading ended in, where the reader's reading stopped.
-void raiseFailure(const Reading& reading);
 
 }  // namespace readers

@@ -1,13 +1,13 @@
 // A load decides from the entries of its reading and stores exactly those
-// entries. For every reader fixture cut after each of its lines and for
-// every real output, in both formalisms, through File > Open and every
-// Compare into slots 2 and 3: what the decision says is drawn is what the
-// slot then holds (bins, modes, rotations, state), a Compare leaves a slot
-// the file has nothing for as it was, and a load that draws nothing (or
-// ends in an error) leaves the whole window as it was. The same for every
-// bil file, measured spectrum and chromatogram among the fixtures, cut
-// after each of its lines, through File > Open, a drop, every Compare and
-// every Add.
+// entries. For every reader fixture cut after each of its lines, with each
+// of its reads failing in turn, and for every real output, in both
+// formalisms, through File > Open and every Compare into slots 2 and 3:
+// what the decision says is drawn is what the slot then holds (bins,
+// modes, rotations, state), a Compare leaves a slot the file has nothing
+// for as it was, and a load that draws nothing (or ends in an error) leaves
+// the whole window as it was. The same for every bil file, measured
+// spectrum and chromatogram among the fixtures, cut after each of its
+// lines, through File > Open, a drop, every Compare and every Add.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "app/reader_edge.h"
 #include "files/file_entries.h"
 #include "files/file_kinds.h"
+#include "platform/testing/file_checks.h"
 #include "platform/testing/session.h"
 #include "readers/reader_core.h"
 #include "store/constants.h"
@@ -203,19 +204,16 @@ void expectEntered(const Store& store, const readers::OutputLoad& load, int slot
   }
 }
 
-// One file through one way in one session: the decision the load takes,
-// then the load, then what it stored or kept.
-void loadAndCompare(Session& ui, const WayIn& way, const std::string& path,
-                    const readers::Formalism& formalism) {
-  const std::optional<FileKind> kind = readAs(way, path);
-  if (!kind) return;
-  const readers::OutputLoad load = ReadOutputFile(*kind, path, formalism, way.slot);
+// The load of one file through one way, given the decision it takes:
+// what it stored or kept. `bring` brings the file in.
+void expectAsDecided(Session& ui, const WayIn& way, const readers::OutputLoad& load,
+                     const std::function<void()>& bring) {
   const bool enters = load.drawing.drewSomething() && !load.failure;
   std::vector<std::string> before;
   if (!enters) before = windowSnapshot(ui);
   const std::vector<std::string> slotBefore = slotLines(ui.store(), way.slot);
   ui.clearBoxes();
-  bringIn(ui, way, path);
+  bring();
   if (!enters) {
     EXPECT_FALSE(ui.boxes().empty());
     if (load.failure) {
@@ -227,6 +225,16 @@ void loadAndCompare(Session& ui, const WayIn& way, const std::string& path,
   }
   EXPECT_TRUE(ui.errorBoxes().empty());
   expectEntered(ui.store(), load, way.slot, slotBefore);
+}
+
+// One file through one way in one session: the decision the load takes,
+// then the load, then what it stored or kept.
+void loadAndCompare(Session& ui, const WayIn& way, const std::string& path,
+                    const readers::Formalism& formalism) {
+  const std::optional<FileKind> kind = readAs(way, path);
+  if (!kind) return;
+  const readers::OutputLoad load = ReadOutputFile(*kind, path, formalism, way.slot);
+  expectAsDecided(ui, way, load, [&] { bringIn(ui, way, path); });
 }
 
 // ---- Files ---------------------------------------------------------------------------
@@ -263,15 +271,24 @@ std::string loadName(const std::string& path) {
 
 class EveryWayIn : public ::testing::TestWithParam<size_t> {};
 
-// Every reader fixture cut after each of its lines, and whole.
-TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
-  const WayIn& way = waysIn()[GetParam()];
-  TempFolder folder;
+// `run` in a session of each formalism with the way's work on screen; a
+// fatal failure ends the test.
+void inBothFormalisms(const WayIn& way,
+                      const std::function<void(Session&, const readers::Formalism&, bool velocity)>& run) {
   for (const bool velocity : {false, true}) {
     Session ui;
     if (velocity) chooseVelocity(ui);
     work(ui, way);
-    const readers::Formalism formalism = readers::chosenFormalism();
+    run(ui, readers::chosenFormalism(), velocity);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Every reader fixture cut after each of its lines, and whole.
+TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
+  const WayIn& way = waysIn()[GetParam()];
+  TempFolder folder;
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
     size_t cutNumber = 0;
     for (const std::string& original : readerFixtures()) {
       const std::string text = readTextFile(original);
@@ -288,7 +305,7 @@ TEST_P(EveryWayIn, ACutReaderFixtureStoresWhatItsDecisionRead) {
         if (::testing::Test::HasFatalFailure()) return;
       }
     }
-  }
+  });
 }
 
 TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
@@ -296,11 +313,7 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
   const std::vector<std::string> outputs = corpusOutputs();
   if (outputs.empty()) GTEST_SKIP() << "corpus absent";
   TempFolder folder;
-  for (const bool velocity : {false, true}) {
-    Session ui;
-    if (velocity) chooseVelocity(ui);
-    work(ui, way);
-    const readers::Formalism formalism = readers::chosenFormalism();
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
     for (const std::string& original : outputs) {
       SCOPED_TRACE(std::string(way.name) + " into slot " + std::to_string(way.slot) + ", " +
                    original + (velocity ? " (velocity)" : ""));
@@ -311,7 +324,58 @@ TEST_P(EveryWayIn, ARealOutputStoresWhatItsDecisionRead) {
       std::filesystem::remove(path);
       if (::testing::Test::HasFatalFailure()) return;
     }
-  }
+  });
+}
+
+// Every reader fixture, whole, with each open of its load failing in turn,
+// at the open and at the read that finds the end of the file (after every
+// line was read): the slot holds what the decision read, and the error is
+// one box naming the file.
+TEST_P(EveryWayIn, AFailingReadStoresWhatItsDecisionRead) {
+  const WayIn& way = waysIn()[GetParam()];
+  TempFolder folder;
+  inBothFormalisms(way, [&](Session& ui, const readers::Formalism& formalism, bool velocity) {
+    for (const std::string& original : readerFixtures()) {
+      const std::string path = folder.file(loadName(original));
+      const std::optional<FileKind> kind = readAs(way, path);
+      if (!kind) continue;
+      writeTextFile(path, readTextFile(original));
+      int opens = 0;
+      {
+        const FailingRead counting(path, 0);
+        ReadOutputFile(*kind, path, formalism, way.slot);
+        opens = counting.opens();
+      }
+      for (int open = 1; open <= opens; ++open)
+        for (const int read : {0, 2}) {
+          SCOPED_TRACE(std::string(way.name) + " into slot " + std::to_string(way.slot) + ", " +
+                       original + ", open " + std::to_string(open) + " failing at read " +
+                       std::to_string(read) + (velocity ? " (velocity)" : ""));
+          readers::OutputLoad load;
+          {
+            const FailingRead failing(path, open, read);
+            load = ReadOutputFile(*kind, path, formalism, way.slot);
+            // A reader that stops at its banner never finds the end.
+            if (!failing.failed()) continue;
+          }
+          expectAsDecided(ui, way, load, [&] {
+            const FailingRead failing(path, open, read);
+            bringIn(ui, way, path);
+            EXPECT_TRUE(failing.failed());
+          });
+          // Behind a detector the load's own box tells of it, else the
+          // error box: either names the file's path.
+          const std::string error = "Input/output error (" + path + ")";
+          EXPECT_EQ(std::count_if(ui.boxes().begin(), ui.boxes().end(),
+                                  [&](const Box& box) {
+                                    return box.text.find(error) != std::string::npos;
+                                  }),
+                    1)
+              << testing::PrintToString(boxTexts(ui));
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadReadsOnce, EveryWayIn, ::testing::Range<size_t>(0, waysIn().size()),

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/reader_edge.h"
 #include "platform/files.h"
+#include "platform/testing/file_checks.h"
 #include "platform/testing/session.h"
 #include "readers/banners.h"
 #include "readers/reader_core.h"
@@ -157,23 +158,21 @@ TEST(ProgramDetection, FileErrorsShowOneMessage) {
   EXPECT_EQ(ui.lastBox().text, "File handling error occurred. Details: EInOutError/File not found (" +
                                    ui.path("missing.log") + ")");
 
-  // The file vanishes between detection and reading: the reader's error is
-  // caught by the detector; the caption is set, the slot not computed.
+  // The file fails between detection and reading: the reader's error is
+  // caught by the detector; with nothing read, nothing changes.
   ui.clearBoxes();
-  const std::string path = ui.path("vanishing.log");
+  const std::string path = ui.path("failing.log");
   writeTextFile(path, " Gaussian 16: x\n");
-  const readers::Reader* reader = readers::detectedReader(path, readers::Kind::Uv);
-  ASSERT_NE(reader, nullptr);
-  std::remove(path.c_str());
-  ui.act([&] {
-    const readers::Reading reading = readers::parseWith(*reader, path, readers::Formalism{});
-    readers::enterRead(*Form1, *reader, reading, readers::entryOf(reading, reader->kind, 1), path,
-                       1);
-  });
+  const std::string caption = Form1->Caption();
+  {
+    const FailingRead readerOpen(path, 2);
+    ui.act([&] { Form1->DetectQMSUV(path, 1); });
+    EXPECT_TRUE(readerOpen.failed());
+  }
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_EQ(ui.lastBox().text,
-            "File handling error occurred. Details: EInOutError/File not found (" + path + ")");
-  EXPECT_EQ(Form1->Caption(), "vanishing.log");
+            "File handling error occurred. Details: EInOutError/Input/output error (" + path + ")");
+  EXPECT_EQ(Form1->Caption(), caption);
   EXPECT_NE(ui.store().UVACTIVE[1], "calc");
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "platform/files.h"
+#include "platform/testing/file_checks.h"
 #include "platform/testing/session.h"
 #include "plots/cdplotting.h"
 #include "app/reader_edge.h"
@@ -235,21 +236,19 @@ TEST(DaltonOutputs, AComparisonLoadSetsNoLabelsAndFileErrorsAreReported) {
   EXPECT_EQ(ui.store().CDTITLE[2], "ecd_plain.out");
   EXPECT_EQ(Form1->Caption(), "ecd.out");
 
-  // The file vanishes after detection: the reader reports it and closes as
-  // usual; its slot is computed, so it is drawn empty.
-  const std::string path = ui.path("gone.out");
+  // The reader's read fails: the reader reports it; with nothing read the
+  // load draws nothing, and the slot stays as it was.
+  const std::string path = ui.path("failing.out");
   writeTextFile(path, readTextFile(fixture("readers/dalton/ecd.out")));
-  const readers::Reader* reader = readers::detectedReader(path, readers::Kind::Ecd);
-  ASSERT_NE(reader, nullptr);
-  std::remove(path.c_str());
   ui.clearBoxes();
-  ui.act([&] {
-    const readers::Reading reading = readers::parseWith(*reader, path, readers::Formalism{});
-    readers::enterRead(*Form1, *reader, reading, readers::entryOf(reading, reader->kind, 3), path,
-                       3);
-  });
+  {
+    const FailingRead readerOpen(path, 1);
+    ui.act([&] { Form1->DALTONCD(path, 3); });
+    EXPECT_TRUE(readerOpen.failed());
+  }
   EXPECT_EQ(boxTexts(ui), std::vector<std::string>{
-                              "File handling error occurred. Details: EInOutError/File not found (" + path + ")"});
+                              "File handling error occurred. Details: EInOutError/Input/output error (" + path + ")"});
+  EXPECT_NE(ui.store().CDACTIVE[3], "calc");
   EXPECT_EQ(sumOfBins(ui.store().ROTS, 3), 0.0);
 }
 

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
+
+#include "platform/errors.h"
+#include "platform/files.h"
 
 FileSizeLimit::FileSizeLimit(unsigned long bytes) {
   rlimit limit{};
@@ -29,6 +33,49 @@ FileSizeLimit::~FileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, savedHandler_);
 }
+
+namespace {
+
+struct ChosenFailure {
+  std::string path;
+  int open = 0;
+  int read = 0;
+  int opens = 0;
+  bool failed = false;
+  bool set = false;
+};
+
+ChosenFailure& chosenFailure() {
+  static ChosenFailure failure;
+  return failure;
+}
+
+void failChosenRead(const std::string& nativePath, int read) {
+  ChosenFailure& chosen = chosenFailure();
+  if (nativePath != chosen.path) return;
+  if (read == 0) ++chosen.opens;
+  if (chosen.open == 0 || chosen.opens != chosen.open || read != chosen.read) return;
+  chosen.failed = true;
+  throw EInOutError(InOutErrorText(EIO, nativePath));
+}
+
+}  // namespace
+
+FailingRead::FailingRead(const std::string& path, int open, int read) {
+  ChosenFailure& chosen = chosenFailure();
+  if (chosen.set) throw std::logic_error("one FailingRead at a time");
+  chosen = ChosenFailure{NativePath(path), open, read, 0, false, true};
+  SetFileReadCheck(failChosenRead);
+}
+
+FailingRead::~FailingRead() {
+  SetFileReadCheck(nullptr);
+  chosenFailure() = ChosenFailure{};
+}
+
+int FailingRead::opens() const { return chosenFailure().opens; }
+
+bool FailingRead::failed() const { return chosenFailure().failed; }
 
 std::vector<std::string> folderNames(const std::string& folder) {
   std::vector<std::string> names;

@@ -1,5 +1,6 @@
-// What tests of file writing need: a disk that fills up, the names a folder
-// holds afterwards, and named pipes that must not hold the program.
+// What tests of file reading and writing need: a disk that fills up, a
+// read that fails, the names a folder holds afterwards, and named pipes that
+// must not hold the program.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,23 @@ class FileSizeLimit {
  private:
   unsigned long savedLimit_;
   void (*savedHandler_)(int);
+};
+
+// While it lives, the opens of `path` for reading are counted from 1, and
+// open number `open` fails with the error a failing device gives,
+// "Input/output error (path)": at its open when `read` is 0, else at its
+// read number `read` (a small file comes whole with read 1; read 2 finds
+// its end). `open` 0 fails nothing and only counts. One at a time.
+class FailingRead {
+ public:
+  FailingRead(const std::string& path, int open, int read = 0);
+  ~FailingRead();
+  FailingRead(const FailingRead&) = delete;
+  FailingRead& operator=(const FailingRead&) = delete;
+  // The opens of the file so far.
+  int opens() const;
+  // The open or read chosen failed.
+  bool failed() const;
 };
 
 // The names in a folder, sorted (to see that no temporary file was left).
