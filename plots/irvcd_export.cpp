@@ -1,9 +1,13 @@
 #include "plots/irvcd_export.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/Main.h"
+#include "display/broadening.h"
+#include "display/ranges.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -128,6 +132,156 @@ TwoDigits twoDigits(double value) {
   return written;
 }
 
+// gnuplot draws a tic of a series up to this share of a step past its end.
+constexpr double TicTolerance = 0.01;
+
+// What a panel's y range holds: its lowest and highest value, each with a
+// tenth of room beyond it (M/10 + M, as the page's full scale). A VCD panel
+// is symmetric about its zero line, an IR panel runs from 0 to its highest
+// value unless a curve dips below 0.
+struct PanelSpan {
+  double lower = 0;
+  double upper = 0;
+};
+double withRoom(double extreme) { return extreme / 10 + extreme; }
+
+// A panel's y axis as written: its range and tic step, the range's bounds,
+// the tics a stacked panel labels ("first,step,last") and their span, and
+// the span over which power labels judge their mantissa decimals.
+struct PanelTics {
+  std::string range;
+  TwoDigits step;  // text "" when gnuplot chooses the step
+  std::string series;  // "" when gnuplot chooses the tics
+  double seriesStep = 0;
+  double lower = 0, upper = 0;
+  double firstTic = 0, lastTic = 0;
+  double judgedLower = 0, judgedUpper = 0;
+};
+
+// A multiple of the step as a bound of a tic series.
+std::string multipleText(long long k, const TwoDigits& step) {
+  if (k == 0) return "0";
+  if (k == 1) return step.text;
+  if (k == -1) return "-" + step.text;
+  return FloatToStr(static_cast<double>(k) * step.value);
+}
+
+// The y axis of a panel that spans `span`.
+PanelTics panelTics(IrVcdPlot plot, PanelSpan span) {
+  PanelTics tics;
+  const bool vcd = plot == IrVcdPlot::Vcd;
+  if (span.lower == 0 && span.upper == 0) {
+    // A curve of zeros: a range around it, gnuplot's own step; a stack's
+    // tics stop short of its edges, as every stacked panel's do.
+    tics.range = IrVcdRangeText(plot, 0);
+    tics.lower = -1;
+    tics.upper = 1;
+    tics.firstTic = -0.5;
+    tics.lastTic = 0.5;
+    tics.series = "-5.0E-1,5.0E-1,5.0E-1";
+    tics.seriesStep = 0.5;
+    return tics;
+  }
+  if (vcd || span.lower == 0) {
+    // Symmetric, or from 0: the tics of a stack stop one step short of
+    // the top edge (and of the bottom one around a zero line).
+    const double half = span.upper;
+    tics.range = IrVcdRangeText(plot, half);
+    tics.step = twoDigits(half * 0.5);
+    tics.series = (vcd ? "-" + tics.step.text : "0") + "," + tics.step.text + "," + tics.step.text;
+    tics.seriesStep = tics.step.value;
+    tics.lower = vcd ? twoDigits(-half).value : 0;
+    tics.upper = twoDigits(half).value;
+    tics.firstTic = vcd ? -tics.step.value : 0;
+    tics.lastTic = tics.step.value;
+    tics.judgedLower = vcd ? -half : 0;
+    tics.judgedUpper = half;
+    return tics;
+  }
+  // An IR curve below 0: the range runs from its lowest value to its
+  // highest, or to 0. The step, half the deeper side rounded down to two
+  // digits, keeps two steps inside that side.
+  const TwoDigits lower = twoDigits(span.lower);
+  const TwoDigits upper = span.upper > 0 ? twoDigits(span.upper) : TwoDigits{"0", 0};
+  tics.step = twoDigits(PowerLabelStep(std::max(-lower.value, upper.value) / 2));
+  tics.range = lower.text + ":" + upper.text;
+  tics.lower = lower.value;
+  tics.upper = upper.value;
+  // A stack labels the tics from the bottom edge up to one short of the top.
+  const double step = tics.step.value;
+  tics.judgedLower = tics.firstTic = lower.value;
+  tics.judgedUpper = tics.lastTic = upper.value;
+  if (!(step > 0) || !std::isfinite(lower.value / step) || !std::isfinite(upper.value / step)) {
+    // Bounds beyond what a step can divide: gnuplot's own tics.
+    tics.step = {};
+    return tics;
+  }
+  const auto first = static_cast<long long>(std::ceil(lower.value / step - TicTolerance));
+  const auto last = static_cast<long long>(std::ceil(upper.value / step - TicTolerance)) - 1;
+  tics.series = multipleText(first, tics.step) + "," + tics.step.text + "," + multipleText(last, tics.step);
+  tics.seriesStep = step;
+  tics.firstTic = static_cast<double>(first) * step;
+  tics.lastTic = static_cast<double>(last) * step;
+  return tics;
+}
+
+// The lowest value IR or VCD slot s shows inside the page's window; none
+// when the window's edits or the slot's x scale factor are no numbers, or
+// nothing of the curve lies inside.
+std::optional<double> shownMinimum(const IrVcdSlots& k, const PlotControls& c, long s) {
+  const std::optional<int> low = TryStrToInt(c.Edit8);
+  const std::optional<int> high = TryStrToInt(c.Edit9);
+  if (!low || !high) return std::nullopt;
+  using Points = Grid2<1, 10000, 5>;
+  RangeSlot slot;
+  slot.state = slotStateOf(k.ACTIVE[s]);
+  slot.band = {k.lines.columnData(3, s), WAVENUMBER_GRID_SIZE};
+  slot.measuredX = {k.EXPX.slotData(s), static_cast<size_t>(Points::size)};
+  slot.measuredY = {k.EXPY.slotData(s), static_cast<size_t>(Points::size)};
+  slot.measuredCount = k.DATAPTS[s];
+  // A factor that is no number draws no computed curve.
+  slot.xScale = TryStrToFloat(c.irVcdScales[s]).value_or(0);
+  return irVcdSlotMinimum({*low, *high}, slot);
+}
+
+// The span of each panel, slot s at [s - 1]. A VCD panel reaches the
+// slot's largest magnitude either way; an IR panel its highest value, and
+// its lowest where that lies below 0. A single panel drawn with "overlay
+// plot" reaches the page's largest maximum; the one panel of an overlay of
+// several curves (at [0]) holds every curve as drawn, each times its y factor.
+std::vector<PanelSpan> panelSpans(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
+                                  const IrVcdCurves& curves) {
+  std::vector<PanelSpan> spans(5);
+  const auto spanOf = [](double lowest, double highest) {
+    return PanelSpan{lowest < 0 ? withRoom(lowest) : 0, highest > 0 ? withRoom(highest) : 0};
+  };
+  const auto lowestOf = [&](long s) { return std::min(k.MAX[s], shownMinimum(k, c, s).value_or(k.MAX[s])); };
+  for (long s = 1; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s])) continue;
+    const double highest = s == 1 && curves.overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
+    const double half = withRoom(highest);
+    spans[static_cast<size_t>(s - 1)] =
+        plot == IrVcdPlot::Vcd ? PanelSpan{-half, half} : spanOf(std::min(lowestOf(s), 0.0), highest);
+  }
+  if (plot == IrVcdPlot::Vcd || !curves.overlay || curves.N == 1) return spans;
+  // Every IR curve drawn, times the y factor it is drawn with.
+  double lowest = 0, highest = 0;
+  for (long s = 1; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s]) || (s == 1 && !curves.curveOne)) continue;
+    const double factor = c.CheckBox18 ? k.FACTOR[s] : 1.0;
+    for (const double value : {lowestOf(s) * factor, k.MAX[s] * factor}) {
+      lowest = std::min(lowest, value);
+      highest = std::max(highest, value);
+    }
+  }
+  // Curves of one sign reach the page's largest maximum, unless one drawn
+  // rises above it (curve 1 flat in the window, a factor of the wrong sign).
+  const double page = k.MAX[1] * k.FACTOR[1];
+  if (lowest >= 0 && !(highest > page * (1 + 1e-9))) highest = page;
+  spans[0] = spanOf(lowest, highest);
+  return spans;
+}
+
 // The head of an IR/VCD picture: each panel's y axis (its range, its tics
 // and the labels gnuplot draws of them), the y label, the margins that hold
 // them, the key and band-width labels in a column right of the frame, and
@@ -147,44 +301,36 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   head.x = x;
   head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12};
 
-  // The half-height of the panel of curve s.
-  const auto panelHalf = [&](long s) {
-    const double maximum = s == 1 && curves.overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
-    return maximum / 10 + maximum;
-  };
+  const std::vector<PanelSpan> spans = panelSpans(plot, k, c, curves);
+  std::vector<PanelTics> panels;
+  for (long s = 1; s <= 5; ++s) panels.push_back(panelTics(plot, spans[static_cast<size_t>(s - 1)]));
   const auto panelCurve = [&](long s) {
     return SlotInUse(k.ACTIVE[s]) && !((curves.N == 1 || curves.overlay) && s > 1);
   };
   // Powers-of-ten labels take the mantissa digits every panel's tics need.
   int powerDecimals = 0;
   for (long s = 1; s <= 5; ++s) {
-    if (!head.powerY || !panelCurve(s)) continue;
-    const double half = panelHalf(s);
-    if (half != 0)
-      powerDecimals = std::max(powerDecimals, MantissaDecimals(vcd ? -half : 0, half, twoDigits(half * 0.5).value));
+    const PanelTics& tics = panels[static_cast<size_t>(s - 1)];
+    if (head.powerY && panelCurve(s) && !tics.step.text.empty())
+      powerDecimals = std::max(powerDecimals, MantissaDecimals(tics.judgedLower, tics.judgedUpper, tics.step.value));
   }
   for (long s = 1; s <= 5; ++s) {
     if (!panelCurve(s)) continue;
-    const double half = panelHalf(s);
-    const TwoDigits step = twoDigits(half * 0.5);
+    const PanelTics& tics = panels[static_cast<size_t>(s - 1)];
     HeadYAxis panel;
     panel.curve = s;
-    panel.rangeLine = "set yrange [" + IrVcdRangeText(plot, half) + "]";
-    // A curve of zeros has no step to show. Stacked panels touch: their tics
-    // stop one step short of the edges, where the labels of two panels (or
-    // the top one and the picture's edge) would meet.
+    panel.rangeLine = "set yrange [" + tics.range + "]";
+    // A curve of zeros has no step of its own to show. Stacked panels
+    // touch: their tics stop short of the edges where the labels of two
+    // panels (or the top one and the picture's edge) would meet.
     panel.ticsLine = "set ytics border nomirror norotate";
-    if (half != 0 && !curves.stacked) panel.ticsLine.append(1, ' ').append(step.text);
-    if (half != 0 && curves.stacked)
-      panel.ticsLine.append(1, ' ')
-          .append(vcd ? "-" + step.text : "0")
-          .append(1, ',')
-          .append(step.text + "," + step.text);
+    const std::string& written = curves.stacked ? tics.series : tics.step.text;
+    if (!written.empty()) panel.ticsLine.append(1, ' ').append(written);
     // gnuplot's own format would write a small step, or a tic from 1E6 up,
     // as a power beside plain numbers: such a panel prints fixed decimals.
-    const double lowest = curves.stacked ? (vcd ? -step.value : 0) : (vcd ? twoDigits(-half).value : 0);
-    const double highest = curves.stacked ? step.value : twoDigits(half).value;
-    const double drawnStep = half != 0 ? step.value : 0;
+    const double lowest = curves.stacked ? tics.firstTic : tics.lower;
+    const double highest = curves.stacked ? tics.lastTic : tics.upper;
+    const double drawnStep = curves.stacked ? tics.seriesStep : tics.step.text.empty() ? 0 : tics.step.value;
     panel.model = head.powerY ? AxisModel{lowest, highest, drawnStep, TicForm::Power, powerDecimals}
                               : OneFormAxis(lowest, highest, drawnStep);
     head.y.push_back(panel);

@@ -153,7 +153,8 @@ TEST(IrVcdPlotScript, ZeroCurveAloneAndStacked) {
   PlotControls c = ReadPlotControls(*Form1);
   PlotScript script = buildVcd(ui, c);
   EXPECT_EQ(linesStarting(script.lines, "set yrange").front(), "set yrange [-1.0E+0:1.0E+0]");
-  EXPECT_EQ(linesStarting(script.lines, "set ytics").front(), "set ytics border nomirror norotate");
+  // A stacked panel's tics stop short of its edges, where its neighbours' stand.
+  EXPECT_EQ(linesStarting(script.lines, "set ytics").front(), "set ytics border nomirror norotate -5.0E-1,5.0E-1,5.0E-1");
   Session alone;
   alone.act([] { Form1->Choose(fixture("plots/conf1.vc.bil")); });
   alone.store().VCDMAX[1] = 0;
