@@ -372,12 +372,20 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   if (curves.mirror) entry(curves.mirrorName);
   for (long s = 2; s <= 5; ++s)
     if (SlotInUse(k.ACTIVE[s])) entry(curves.shortNames[s]);
+  // The band-width labels: one a panel for its computed curve, the mirror
+  // image's that of curve 1; an overlay tells each band width and scaling
+  // its computed curves were drawn with once, in slot order.
   std::vector<std::pair<long, std::string>> bandWidths;
-  for (long s = 1; s <= 5; ++s)
-    if (const std::string text = bandWidthText(plot, k, c, s); SlotInUse(k.ACTIVE[s]) && !text.empty()) {
-      bandWidths.emplace_back(s, keyFont + text);
-      column.labels.push_back({keyFont + text, keySize});
-    }
+  for (long s = 1; s <= 5; ++s) {
+    const bool drawn = s == 1 ? curves.curveOne || curves.mirror : SlotInUse(k.ACTIVE[s]);
+    const std::string text = bandWidthText(plot, k, c, s);
+    if (!drawn || text.empty()) continue;
+    const bool told = std::any_of(bandWidths.begin(), bandWidths.end(),
+                                  [&](const auto& label) { return label.second == keyFont + text; });
+    if (curves.overlay && curves.N > 1 && told) continue;
+    bandWidths.emplace_back(s, keyFont + text);
+    column.labels.push_back({keyFont + text, keySize});
+  }
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   layout.keyRowCharacters = KeyRowHeight(column) / CharacterHeight(Picture::Eps, column.terminalSize);
   layout.rightMargin = ColumnCharacters(column) + 1;
@@ -394,12 +402,17 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   layout.keyLine = KeyLineAt("at graph 1,1 left top Left");
 
   // A band-width label stands in the key's column below its panel's key
-  // entries, its middle a little below the middle of the next key row:
-  // gnuplot centres a label a little above its base line.
-  const int entriesAbove = curves.overlay && curves.N > 1 ? layout.keyEntries : 1;
-  for (const auto& [s, text] : bandWidths)
+  // entries (an overlay's below one another), its middle a little below
+  // the middle of the next key row: gnuplot centres a label a little above
+  // its base line.
+  const bool onePanel = curves.overlay && curves.N > 1;
+  for (size_t i = 0; i < bandWidths.size(); ++i) {
+    const auto& [s, text] = bandWidths[i];
+    const int panelEntries = s == 1 && curves.stacked ? (curves.curveOne ? 1 : 0) + (curves.mirror ? 1 : 0) : 1;
+    const double rows = onePanel ? layout.keyEntries + static_cast<double>(i) : std::max(panelEntries, 1);
     head.curveBandWidths.push_back(
-        {s, {text, " at graph 1,1 offset character 1,-" + FloatToStrF((entriesAbove + 0.8) * layout.keyRowCharacters, 2)}});
+        {s, {text, " at graph 1,1 offset character 1,-" + FloatToStrF((rows + 0.8) * layout.keyRowCharacters, 2)}});
+  }
   return head;
 }
 
@@ -469,11 +482,13 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
                                      FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
                                      yTitle.font + ", " + yTitle.size + "\"";
   // The band-width label of a computed curve; true when written.
+  const auto labelLine = [&](const SideLabel& label) {
+    lines.push_back("set label \"" + label.text + "\"" + label.place);
+  };
   const auto bandWidthLabel = [&](long s) {
     const SideLabel* label = head.bandWidthOf(s);
-    if (label == nullptr) return false;
-    lines.push_back("set label \"" + label->text + "\"" + label->place);
-    return true;
+    if (label != nullptr) labelLine(*label);
+    return label != nullptr;
   };
   // A measured curve of a single point is drawn as a dot.
   const auto styleOf = [&](long s, int style) { return SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(style)); };
@@ -515,18 +530,16 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     lines.push_back(xLabelLine);
   }
   yLines(1);
-  if (curves.curveOne) {
-    const bool labelled = bandWidthLabel(1);
-    if (!overlay) {
-      panelLine(curves.data[1], curves.shortNames[1], 1, 1);
-      if (labelled) lines.push_back("unset label");
-    } else {
-      overlayEntry(curves.data[1], curves.shortNames[1], 1, 1, /*scaled*/ true);
-    }
-  }
-  if (curves.mirror) {
-    if (!overlay) panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
-    else overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
+  if (!overlay) {
+    const bool labelled = (curves.curveOne || curves.mirror) && bandWidthLabel(1);
+    if (curves.curveOne) panelLine(curves.data[1], curves.shortNames[1], 1, 1);
+    if (curves.mirror) panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
+    if (labelled) lines.push_back("unset label");
+  } else {
+    // The one panel tells every band width its curves were drawn with.
+    for (const auto& [s, label] : head.curveBandWidths) labelLine(label);
+    if (curves.curveOne) overlayEntry(curves.data[1], curves.shortNames[1], 1, 1, /*scaled*/ true);
+    if (curves.mirror) overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
   }
   if (!overlay) {
     lines.push_back(head.layout.lowerPanelTopMarginLine);

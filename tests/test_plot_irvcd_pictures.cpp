@@ -410,3 +410,97 @@ TEST(PlotIrVcdPictures, EveryIrPanelHoldsItsCurveWhateverItsSign) {
     }
   }
 }
+
+// ---- Band widths -----------------------------------------------------------------------
+
+namespace {
+
+// The texts of the picture that tell a band width, as read back.
+std::vector<std::string> bandWidthTexts(const std::vector<PictureText>& texts) {
+  std::vector<std::string> found;
+  for (const PictureText& t : texts)
+    if (t.text().find("\u03b3 =") != std::string::npos) found.push_back(t.text());
+  return found;
+}
+
+}  // namespace
+
+// Every computed curve of a picture tells the band width (and the x scale
+// factor) it was drawn with: the mirror image drawn alone in its panel, and
+// in an overlay every computed curve, whether slot 1 holds a measured film,
+// the mirror image or nothing drawn. A text shared by several curves of one
+// panel is told once.
+TEST(PlotIrVcdPictures, EveryComputedCurveTellsItsBandWidth) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  struct Case {
+    const char* name;
+    bool vcd;
+    std::function<void(Session&)> load;
+    bool overlay;
+    std::vector<std::string> told;  // the band-width texts shown, in any order
+  };
+  const auto mirrorPage = [](Session& ui) {
+    loadIrVcdPage(ui, true, 4);
+    twentyCharacterNames(ui, true);
+    ui.tick(Form1->CheckBox9);  // "enantiomeric VCD" alone
+  };
+  const auto filmFirst = [](Session& ui) {
+    ui.act([] {
+      Form1->Choose(fixture("plots/film.ir.exp.xy"));
+      Form1->IrBilFile(fixture("plots/conf1.ir.bil"), 2);
+      Form1->IrBilFile(fixture("plots/conf2.ir.bil"), 4);
+    });
+    twentyCharacterNames(ui, false);
+  };
+  // A page, then an x scale factor typed for one of its curves.
+  const auto scaled = [](std::function<void(Session&)> load, Edit* (*edit)(), const char* factor) {
+    return [=](Session& ui) {
+      load(ui);
+      ui.type(edit(), factor);
+    };
+  };
+  const auto curveOneFactor = [] { return Form1->Edit26; };
+  const auto curveTwoFactor = [] { return Form1->Edit27; };
+  const std::string gamma = "\u03b3 =6 cm\u22121";
+  const std::vector<Case> cases = {
+      {"VCD stack, mirror image alone", true, mirrorPage, false, {gamma, gamma}},
+      {"VCD stack, mirror image alone, scaled", true, scaled(mirrorPage, curveOneFactor, "0.98"), false,
+       {gamma + "; scaling = 0.98", gamma}},
+      {"VCD overlay, mirror image alone", true, mirrorPage, true, {gamma}},
+      {"VCD overlay, mirror image alone, scaled", true, scaled(mirrorPage, curveOneFactor, "0.98"), true,
+       {gamma + "; scaling = 0.98", gamma}},
+      {"IR overlay, a film in slot 1", false, filmFirst, true, {gamma}},
+      {"IR overlay, a film in slot 1, curve 2 scaled", false, scaled(filmFirst, curveTwoFactor, "0.97"), true,
+       {gamma + "; scaling = 0.97", gamma}},
+      {"IR overlay of five, curve 1 not drawn",
+       false,
+       [](Session& ui) {
+         fiveIrPanels(ui);
+         ui.untick(Form1->CheckBox19);
+       },
+       true,
+       {gamma}},
+  };
+  for (const Case& k : cases) {
+    for (bool gnuplot5 : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      k.load(ui);
+      ui.type(Form1->Edit17, "6");
+      (k.vcd ? Form13->CheckBox1 : Form15->CheckBox1)->SetChecked(k.overlay);
+      TempFolder out;
+      const std::string eps = clickPicture(ui, k.vcd ? Form1->Button17 : Form1->Button20, out, "spectrum");
+      ASSERT_TRUE(FileExists(eps));
+      const std::vector<PictureText> texts = pictureTexts(eps);
+      std::vector<std::string> told = bandWidthTexts(texts), expected = k.told;
+      std::sort(told.begin(), told.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(told, expected);
+      expectTextsApartAndInside(eps, texts);
+      const std::vector<Panel> panels = panelsOf(out, "spectrum");
+      EXPECT_TRUE(textsOnCurves(eps, panels).empty()) << testing::PrintToString(textsOnCurves(eps, panels));
+    }
+  }
+}
