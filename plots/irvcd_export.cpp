@@ -298,8 +298,13 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   const std::string xRange = NumberText(c.Edit9) + ":" + NumberText(c.Edit8);
   HeadYAxis x{"set xrange [" + xRange + "]", "set xtics border nomirror norotate 200,200", AxisOfTexts(xRange, "200")};
   x.minorTicsLine = "set mxtics 4";
+  // Below a stack, tics drawn outward leave a gap that the x tic labels
+  // and the x label move up into. Inward tics leave none: there the tic
+  // labels move down, clear of the lowest y label that stands on the
+  // frame's corner, and the x label with them.
+  x.ticsStyle = {w.CheckBox6 ? "set xtics offset 0,-0.5" : "set xtics offset 0,graph 0.05"};
   head.x = x;
-  head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12};
+  head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12, w.CheckBox6 ? "0,-0.5" : "0,0.5"};
 
   const std::vector<PanelSpan> spans = panelSpans(plot, k, c, curves);
   std::vector<PanelTics> panels;
@@ -555,9 +560,9 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     const bool labelled = bandWidthLabel(s);
     if (s == curves.lastCurve) {
       lines.push_back("set format x");
-      lines.push_back("set xtics offset 0,graph 0.05");
+      for (const std::string& line : head.x->ticsStyle) lines.push_back(line);
       lines.push_back(xLabelLine);
-      lines.push_back("set xlabel offset 0,0.5");
+      lines.push_back("set xlabel offset " + xTitle.offset);
       lines.push_back(stackLabelLine);
       panelLine(curves.data[s], curves.shortNames[s], s, static_cast<int>(s));
     } else {

@@ -504,3 +504,33 @@ TEST(PlotIrVcdPictures, EveryComputedCurveTellsItsBandWidth) {
     }
   }
 }
+
+// ---- Tics inside -----------------------------------------------------------------------
+
+// With "tics inside" the tic labels of a stack stand as close to its frame
+// as gnuplot puts them: the bottom panel's lowest y label and the x axis's
+// labels beside it stay apart, in both dialects.
+TEST(PlotIrVcdPictures, TicsInsideKeepAStacksLabelsApart) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const std::vector<Kind> kinds = {
+      {"five stacked IR panels", fiveIrPanels, false},
+      {"IR stack of two", [](Session& ui) { loadIrVcdPage(ui, false, 0); }, false},
+      {"VCD stack of three", [](Session& ui) { loadIrVcdPage(ui, true, 3); }, true},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool gnuplot5 : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      kind.load(ui);
+      (kind.vcd ? Form13->CheckBox6 : Form15->CheckBox6)->SetChecked(true);
+      TempFolder out;
+      const std::string eps = clickPicture(ui, kind.vcd ? Form1->Button17 : Form1->Button20, out, "stack");
+      ASSERT_TRUE(FileExists(eps));
+      const std::vector<PictureText> texts = pictureTexts(eps);
+      expectTextsApartAndInside(eps, texts);
+      EXPECT_EQ(xTicValues(texts), (std::vector<double>{600, 800, 1000, 1200, 1400, 1600, 1800, 2000}));
+    }
+  }
+}
