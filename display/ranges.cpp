@@ -87,22 +87,50 @@ std::optional<GridRun> wavenumberIndexRun(RangeWindow window, double xScale) {
   return GridRun{first, last};
 }
 
-std::optional<double> runMaximum(std::span<const double> band, int bandFirst, GridRun run, bool absolute) {
+namespace {
+
+// The value of the run that `better` keeps (a later point replaces the kept
+// one only when strictly better, so the first point wins ties), each point
+// read through `compared`.
+template <class Compared, class Better>
+std::optional<double> runExtreme(std::span<const double> band, int bandFirst, GridRun run, Compared compared,
+                                 Better better) {
   // Positions in the span, in 64 bits so that no grid point can overflow.
   const long long first = static_cast<long long>(run.first) - bandFirst;
   if (first < 0 || first >= static_cast<long long>(band.size())) return std::nullopt;
   const long long last =
       std::min(std::max(static_cast<long long>(run.last) - bandFirst, first), static_cast<long long>(band.size()) - 1);
-  auto compared = [&](long long position) {
-    const double value = band[static_cast<std::size_t>(position)];
-    return absolute ? std::abs(value) : value;
-  };
-  double best = compared(first);
+  double kept = compared(band[static_cast<std::size_t>(first)]);
   for (long long position = first + 1; position <= last; ++position) {
-    const double value = compared(position);
-    if (value > best) best = value;
+    const double value = compared(band[static_cast<std::size_t>(position)]);
+    if (better(value, kept)) kept = value;
   }
-  return best;
+  return kept;
+}
+
+}  // namespace
+
+std::optional<double> runMaximum(std::span<const double> band, int bandFirst, GridRun run, bool absolute) {
+  return runExtreme(
+      band, bandFirst, run, [absolute](double value) { return absolute ? std::abs(value) : value; },
+      [](double value, double kept) { return value > kept; });
+}
+
+std::optional<double> irVcdSlotMinimum(RangeWindow window, const RangeSlot& slot) {
+  if (slot.state == SlotState::Calc) {
+    const std::optional<GridRun> run = wavenumberIndexRun(window, slot.xScale);
+    if (!run) return std::nullopt;
+    return runExtreme(
+        slot.band, 0, *run, [](double value) { return value; }, [](double value, double kept) { return value < kept; });
+  }
+  if (slot.state != SlotState::Exp) return std::nullopt;
+  std::optional<double> lowest;
+  const int points = readablePoints(slot.measuredCount, slot.measuredX, slot.measuredY);
+  for (int p = 0; p < points; ++p) {
+    const double x = slot.measuredX[p];
+    if (window.low <= x && x <= window.high && (!lowest || slot.measuredY[p] < *lowest)) lowest = slot.measuredY[p];
+  }
+  return lowest;
 }
 
 std::optional<double> measuredMaximum(RangeKind kind, UvEcdUnit unit, RangeWindow window,

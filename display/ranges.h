@@ -103,6 +103,12 @@ std::optional<GridRun> wavenumberIndexRun(RangeWindow window, double xScale);
 // not read; none when the first point lies outside it.
 std::optional<double> runMaximum(std::span<const double> band, int bandFirst, GridRun run, bool absolute);
 
+// The lowest value of a VCD or IR slot inside the window: of its band over
+// the run its x scale factor gives (wavenumberIndexRun), or of its measured
+// points with X1 <= x <= X2. None for another state, a band with no run, or
+// no point inside. A curve may dip below 0 where its maximum does not tell.
+std::optional<double> irVcdSlotMinimum(RangeWindow window, const RangeSlot& slot);
+
 // The largest compared value (|y| for ECD and VCD, y for UV and IR) of the
 // measured points inside the window, bounds included, starting from the
 // kind's starting candidate (point 1; for UV the first point with x <= X2, or

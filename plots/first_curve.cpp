@@ -214,9 +214,8 @@ std::optional<AxisTitle> yTitleOf(Picture picture, const FirstCurve& f, const Pl
 // to eV" may have left for another unit; a label the person typed stays.
 std::string xAxisLabelOf(PlotKind kind, const PlotControls& c) {
   const std::string& typed = windowOf(kind, c).Edit9;
-  const bool unitLabel = typed == QuotedText(WavelengthAxisLabel) || typed == QuotedText(WavenumberAxisLabel) ||
-                         typed == QuotedText(EnergyAxisLabel);
-  if (!unitLabel) return typed;
+  // The unit labels hold nothing that quoting changes.
+  if (!IsUnitAxisLabel(typed)) return typed;
   const bool energyAxis = kind == PlotKind::UV && c.uv.CheckBox7 && !c.wavenumberUnit;
   return QuotedText(energyAxis ? EnergyAxisLabel : UnitAxisLabel(c.wavenumberUnit));
 }

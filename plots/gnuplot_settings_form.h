@@ -32,6 +32,13 @@ inline const char* UnitAxisLabel(bool wavenumberUnit) {
   return wavenumberUnit ? WavenumberAxisLabel : WavelengthAxisLabel;
 }
 
+// Whether an x-axis label is one of the program's unit labels rather than
+// one the person typed: the unit switch and "convert to eV" replace only
+// those.
+inline bool IsUnitAxisLabel(const std::string& label) {
+  return label == WavelengthAxisLabel || label == WavenumberAxisLabel || label == EnergyAxisLabel;
+}
+
 // The y1 range a window shows until one is computed or typed.
 inline constexpr char SymmetricY1Range[] = "[-y1:y1]";
 

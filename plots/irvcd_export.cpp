@@ -1,9 +1,13 @@
 #include "plots/irvcd_export.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/Main.h"
+#include "display/broadening.h"
+#include "display/ranges.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -128,6 +132,156 @@ TwoDigits twoDigits(double value) {
   return written;
 }
 
+// gnuplot draws a tic of a series up to this share of a step past its end.
+constexpr double TicTolerance = 0.01;
+
+// What a panel's y range holds: its lowest and highest value, each with a
+// tenth of room beyond it (M/10 + M, as the page's full scale). A VCD panel
+// is symmetric about its zero line, an IR panel runs from 0 to its highest
+// value unless a curve dips below 0.
+struct PanelSpan {
+  double lower = 0;
+  double upper = 0;
+};
+double withRoom(double extreme) { return extreme / 10 + extreme; }
+
+// A panel's y axis as written: its range and tic step, the range's bounds,
+// the tics a stacked panel labels ("first,step,last") and their span, and
+// the span over which power labels judge their mantissa decimals.
+struct PanelTics {
+  std::string range;
+  TwoDigits step;  // text "" when gnuplot chooses the step
+  std::string series;  // "" when gnuplot chooses the tics
+  double seriesStep = 0;
+  double lower = 0, upper = 0;
+  double firstTic = 0, lastTic = 0;
+  double judgedLower = 0, judgedUpper = 0;
+};
+
+// A multiple of the step as a bound of a tic series.
+std::string multipleText(long long k, const TwoDigits& step) {
+  if (k == 0) return "0";
+  if (k == 1) return step.text;
+  if (k == -1) return "-" + step.text;
+  return FloatToStr(static_cast<double>(k) * step.value);
+}
+
+// The y axis of a panel that spans `span`.
+PanelTics panelTics(IrVcdPlot plot, PanelSpan span) {
+  PanelTics tics;
+  const bool vcd = plot == IrVcdPlot::Vcd;
+  if (span.lower == 0 && span.upper == 0) {
+    // A curve of zeros: a range around it, gnuplot's own step; a stack's
+    // tics stop short of its edges, as every stacked panel's do.
+    tics.range = IrVcdRangeText(plot, 0);
+    tics.lower = -1;
+    tics.upper = 1;
+    tics.firstTic = -0.5;
+    tics.lastTic = 0.5;
+    tics.series = "-5.0E-1,5.0E-1,5.0E-1";
+    tics.seriesStep = 0.5;
+    return tics;
+  }
+  if (vcd || span.lower == 0) {
+    // Symmetric, or from 0: the tics of a stack stop one step short of
+    // the top edge (and of the bottom one around a zero line).
+    const double half = span.upper;
+    tics.range = IrVcdRangeText(plot, half);
+    tics.step = twoDigits(half * 0.5);
+    tics.series = (vcd ? "-" + tics.step.text : "0") + "," + tics.step.text + "," + tics.step.text;
+    tics.seriesStep = tics.step.value;
+    tics.lower = vcd ? twoDigits(-half).value : 0;
+    tics.upper = twoDigits(half).value;
+    tics.firstTic = vcd ? -tics.step.value : 0;
+    tics.lastTic = tics.step.value;
+    tics.judgedLower = vcd ? -half : 0;
+    tics.judgedUpper = half;
+    return tics;
+  }
+  // An IR curve below 0: the range runs from its lowest value to its
+  // highest, or to 0. The step, half the deeper side rounded down to two
+  // digits, keeps two steps inside that side.
+  const TwoDigits lower = twoDigits(span.lower);
+  const TwoDigits upper = span.upper > 0 ? twoDigits(span.upper) : TwoDigits{"0", 0};
+  tics.step = twoDigits(PowerLabelStep(std::max(-lower.value, upper.value) / 2));
+  tics.range = lower.text + ":" + upper.text;
+  tics.lower = lower.value;
+  tics.upper = upper.value;
+  // A stack labels the tics from the bottom edge up to one short of the top.
+  const double step = tics.step.value;
+  tics.judgedLower = tics.firstTic = lower.value;
+  tics.judgedUpper = tics.lastTic = upper.value;
+  if (!(step > 0) || !std::isfinite(lower.value / step) || !std::isfinite(upper.value / step)) {
+    // Bounds beyond what a step can divide: gnuplot's own tics.
+    tics.step = {};
+    return tics;
+  }
+  const auto first = static_cast<long long>(std::ceil(lower.value / step - TicTolerance));
+  const auto last = static_cast<long long>(std::ceil(upper.value / step - TicTolerance)) - 1;
+  tics.series = multipleText(first, tics.step) + "," + tics.step.text + "," + multipleText(last, tics.step);
+  tics.seriesStep = step;
+  tics.firstTic = static_cast<double>(first) * step;
+  tics.lastTic = static_cast<double>(last) * step;
+  return tics;
+}
+
+// The lowest value IR or VCD slot s shows inside the page's window; none
+// when the window's edits or the slot's x scale factor are no numbers, or
+// nothing of the curve lies inside.
+std::optional<double> shownMinimum(const IrVcdSlots& k, const PlotControls& c, long s) {
+  const std::optional<int> low = TryStrToInt(c.Edit8);
+  const std::optional<int> high = TryStrToInt(c.Edit9);
+  if (!low || !high) return std::nullopt;
+  using Points = Grid2<1, 10000, 5>;
+  RangeSlot slot;
+  slot.state = slotStateOf(k.ACTIVE[s]);
+  slot.band = {k.lines.columnData(3, s), WAVENUMBER_GRID_SIZE};
+  slot.measuredX = {k.EXPX.slotData(s), static_cast<size_t>(Points::size)};
+  slot.measuredY = {k.EXPY.slotData(s), static_cast<size_t>(Points::size)};
+  slot.measuredCount = k.DATAPTS[s];
+  // A factor that is no number draws no computed curve.
+  slot.xScale = TryStrToFloat(c.irVcdScales[s]).value_or(0);
+  return irVcdSlotMinimum({*low, *high}, slot);
+}
+
+// The span of each panel, slot s at [s - 1]. A VCD panel reaches the
+// slot's largest magnitude either way; an IR panel its highest value, and
+// its lowest where that lies below 0. A single panel drawn with "overlay
+// plot" reaches the page's largest maximum; the one panel of an overlay of
+// several curves (at [0]) holds every curve as drawn, each times its y factor.
+std::vector<PanelSpan> panelSpans(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
+                                  const IrVcdCurves& curves) {
+  std::vector<PanelSpan> spans(5);
+  const auto spanOf = [](double lowest, double highest) {
+    return PanelSpan{lowest < 0 ? withRoom(lowest) : 0, highest > 0 ? withRoom(highest) : 0};
+  };
+  const auto lowestOf = [&](long s) { return std::min(k.MAX[s], shownMinimum(k, c, s).value_or(k.MAX[s])); };
+  for (long s = 1; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s])) continue;
+    const double highest = s == 1 && curves.overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
+    const double half = withRoom(highest);
+    spans[static_cast<size_t>(s - 1)] =
+        plot == IrVcdPlot::Vcd ? PanelSpan{-half, half} : spanOf(std::min(lowestOf(s), 0.0), highest);
+  }
+  if (plot == IrVcdPlot::Vcd || !curves.overlay || curves.N == 1) return spans;
+  // Every IR curve drawn, times the y factor it is drawn with.
+  double lowest = 0, highest = 0;
+  for (long s = 1; s <= 5; ++s) {
+    if (!SlotInUse(k.ACTIVE[s]) || (s == 1 && !curves.curveOne)) continue;
+    const double factor = c.CheckBox18 ? k.FACTOR[s] : 1.0;
+    for (const double value : {lowestOf(s) * factor, k.MAX[s] * factor}) {
+      lowest = std::min(lowest, value);
+      highest = std::max(highest, value);
+    }
+  }
+  // Curves of one sign reach the page's largest maximum, unless one drawn
+  // rises above it (curve 1 flat in the window, a factor of the wrong sign).
+  const double page = k.MAX[1] * k.FACTOR[1];
+  if (lowest >= 0 && !(highest > page * (1 + 1e-9))) highest = page;
+  spans[0] = spanOf(lowest, highest);
+  return spans;
+}
+
 // The head of an IR/VCD picture: each panel's y axis (its range, its tics
 // and the labels gnuplot draws of them), the y label, the margins that hold
 // them, the key and band-width labels in a column right of the frame, and
@@ -144,47 +298,44 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   const std::string xRange = NumberText(c.Edit9) + ":" + NumberText(c.Edit8);
   HeadYAxis x{"set xrange [" + xRange + "]", "set xtics border nomirror norotate 200,200", AxisOfTexts(xRange, "200")};
   x.minorTicsLine = "set mxtics 4";
+  // Below a stack, tics drawn outward leave a gap that the x tic labels
+  // and the x label move up into. Inward tics leave none: there the tic
+  // labels move down, clear of the lowest y label that stands on the
+  // frame's corner, and the x label with them.
+  x.ticsStyle = {w.CheckBox6 ? "set xtics offset 0,-0.5" : "set xtics offset 0,graph 0.05"};
   head.x = x;
-  head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12};
+  head.xTitle = AxisTitle{w.Edit9, w.Edit1, w.Edit12, w.CheckBox6 ? "0,-0.5" : "0,0.5"};
 
-  // The half-height of the panel of curve s.
-  const auto panelHalf = [&](long s) {
-    const double maximum = s == 1 && curves.overlay ? k.MAX[1] * k.FACTOR[1] : k.MAX[s];
-    return maximum / 10 + maximum;
-  };
+  const std::vector<PanelSpan> spans = panelSpans(plot, k, c, curves);
+  std::vector<PanelTics> panels;
+  for (long s = 1; s <= 5; ++s) panels.push_back(panelTics(plot, spans[static_cast<size_t>(s - 1)]));
   const auto panelCurve = [&](long s) {
     return SlotInUse(k.ACTIVE[s]) && !((curves.N == 1 || curves.overlay) && s > 1);
   };
   // Powers-of-ten labels take the mantissa digits every panel's tics need.
   int powerDecimals = 0;
   for (long s = 1; s <= 5; ++s) {
-    if (!head.powerY || !panelCurve(s)) continue;
-    const double half = panelHalf(s);
-    if (half != 0)
-      powerDecimals = std::max(powerDecimals, MantissaDecimals(vcd ? -half : 0, half, twoDigits(half * 0.5).value));
+    const PanelTics& tics = panels[static_cast<size_t>(s - 1)];
+    if (head.powerY && panelCurve(s) && !tics.step.text.empty())
+      powerDecimals = std::max(powerDecimals, MantissaDecimals(tics.judgedLower, tics.judgedUpper, tics.step.value));
   }
   for (long s = 1; s <= 5; ++s) {
     if (!panelCurve(s)) continue;
-    const double half = panelHalf(s);
-    const TwoDigits step = twoDigits(half * 0.5);
+    const PanelTics& tics = panels[static_cast<size_t>(s - 1)];
     HeadYAxis panel;
     panel.curve = s;
-    panel.rangeLine = "set yrange [" + IrVcdRangeText(plot, half) + "]";
-    // A curve of zeros has no step to show. Stacked panels touch: their tics
-    // stop one step short of the edges, where the labels of two panels (or
-    // the top one and the picture's edge) would meet.
+    panel.rangeLine = "set yrange [" + tics.range + "]";
+    // A curve of zeros has no step of its own to show. Stacked panels
+    // touch: their tics stop short of the edges where the labels of two
+    // panels (or the top one and the picture's edge) would meet.
     panel.ticsLine = "set ytics border nomirror norotate";
-    if (half != 0 && !curves.stacked) panel.ticsLine.append(1, ' ').append(step.text);
-    if (half != 0 && curves.stacked)
-      panel.ticsLine.append(1, ' ')
-          .append(vcd ? "-" + step.text : "0")
-          .append(1, ',')
-          .append(step.text + "," + step.text);
+    const std::string& written = curves.stacked ? tics.series : tics.step.text;
+    if (!written.empty()) panel.ticsLine.append(1, ' ').append(written);
     // gnuplot's own format would write a small step, or a tic from 1E6 up,
     // as a power beside plain numbers: such a panel prints fixed decimals.
-    const double lowest = curves.stacked ? (vcd ? -step.value : 0) : (vcd ? twoDigits(-half).value : 0);
-    const double highest = curves.stacked ? step.value : twoDigits(half).value;
-    const double drawnStep = half != 0 ? step.value : 0;
+    const double lowest = curves.stacked ? tics.firstTic : tics.lower;
+    const double highest = curves.stacked ? tics.lastTic : tics.upper;
+    const double drawnStep = curves.stacked ? tics.seriesStep : tics.step.text.empty() ? 0 : tics.step.value;
     panel.model = head.powerY ? AxisModel{lowest, highest, drawnStep, TicForm::Power, powerDecimals}
                               : OneFormAxis(lowest, highest, drawnStep);
     head.y.push_back(panel);
@@ -226,12 +377,20 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   if (curves.mirror) entry(curves.mirrorName);
   for (long s = 2; s <= 5; ++s)
     if (SlotInUse(k.ACTIVE[s])) entry(curves.shortNames[s]);
+  // The band-width labels: one a panel for its computed curve, the mirror
+  // image's that of curve 1; an overlay tells each band width and scaling
+  // its computed curves were drawn with once, in slot order.
   std::vector<std::pair<long, std::string>> bandWidths;
-  for (long s = 1; s <= 5; ++s)
-    if (const std::string text = bandWidthText(plot, k, c, s); SlotInUse(k.ACTIVE[s]) && !text.empty()) {
-      bandWidths.emplace_back(s, keyFont + text);
-      column.labels.push_back({keyFont + text, keySize});
-    }
+  for (long s = 1; s <= 5; ++s) {
+    const bool drawn = s == 1 ? curves.curveOne || curves.mirror : SlotInUse(k.ACTIVE[s]);
+    const std::string text = bandWidthText(plot, k, c, s);
+    if (!drawn || text.empty()) continue;
+    const bool told = std::any_of(bandWidths.begin(), bandWidths.end(),
+                                  [&](const auto& label) { return label.second == keyFont + text; });
+    if (curves.overlay && curves.N > 1 && told) continue;
+    bandWidths.emplace_back(s, keyFont + text);
+    column.labels.push_back({keyFont + text, keySize});
+  }
   layout.keyEntries = static_cast<int>(column.keyTitles.size());
   layout.keyRowCharacters = KeyRowHeight(column) / CharacterHeight(Picture::Eps, column.terminalSize);
   layout.rightMargin = ColumnCharacters(column) + 1;
@@ -248,12 +407,17 @@ PlotHead irVcdHeadOf(IrVcdPlot plot, const IrVcdSlots& k, const PlotControls& c,
   layout.keyLine = KeyLineAt("at graph 1,1 left top Left");
 
   // A band-width label stands in the key's column below its panel's key
-  // entries, its middle a little below the middle of the next key row:
-  // gnuplot centres a label a little above its base line.
-  const int entriesAbove = curves.overlay && curves.N > 1 ? layout.keyEntries : 1;
-  for (const auto& [s, text] : bandWidths)
+  // entries (an overlay's below one another), its middle a little below
+  // the middle of the next key row: gnuplot centres a label a little above
+  // its base line.
+  const bool onePanel = curves.overlay && curves.N > 1;
+  for (size_t i = 0; i < bandWidths.size(); ++i) {
+    const auto& [s, text] = bandWidths[i];
+    const int panelEntries = s == 1 && curves.stacked ? (curves.curveOne ? 1 : 0) + (curves.mirror ? 1 : 0) : 1;
+    const double rows = onePanel ? layout.keyEntries + static_cast<double>(i) : std::max(panelEntries, 1);
     head.curveBandWidths.push_back(
-        {s, {text, " at graph 1,1 offset character 1,-" + FloatToStrF((entriesAbove + 0.8) * layout.keyRowCharacters, 2)}});
+        {s, {text, " at graph 1,1 offset character 1,-" + FloatToStrF((rows + 0.8) * layout.keyRowCharacters, 2)}});
+  }
   return head;
 }
 
@@ -323,11 +487,13 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
                                      FloatToStrF((N + 2.0) / (2.0 * (N + 1)), 3) + " rotate by 90 center font \"" +
                                      yTitle.font + ", " + yTitle.size + "\"";
   // The band-width label of a computed curve; true when written.
+  const auto labelLine = [&](const SideLabel& label) {
+    lines.push_back("set label \"" + label.text + "\"" + label.place);
+  };
   const auto bandWidthLabel = [&](long s) {
     const SideLabel* label = head.bandWidthOf(s);
-    if (label == nullptr) return false;
-    lines.push_back("set label \"" + label->text + "\"" + label->place);
-    return true;
+    if (label != nullptr) labelLine(*label);
+    return label != nullptr;
   };
   // A measured curve of a single point is drawn as a dot.
   const auto styleOf = [&](long s, int style) { return SlotCurveStyle(k.ACTIVE[s], k.DATAPTS[s], IntToStr(style)); };
@@ -369,18 +535,16 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     lines.push_back(xLabelLine);
   }
   yLines(1);
-  if (curves.curveOne) {
-    const bool labelled = bandWidthLabel(1);
-    if (!overlay) {
-      panelLine(curves.data[1], curves.shortNames[1], 1, 1);
-      if (labelled) lines.push_back("unset label");
-    } else {
-      overlayEntry(curves.data[1], curves.shortNames[1], 1, 1, /*scaled*/ true);
-    }
-  }
-  if (curves.mirror) {
-    if (!overlay) panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
-    else overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
+  if (!overlay) {
+    const bool labelled = (curves.curveOne || curves.mirror) && bandWidthLabel(1);
+    if (curves.curveOne) panelLine(curves.data[1], curves.shortNames[1], 1, 1);
+    if (curves.mirror) panelLine(curves.mirrorData, curves.mirrorName, 1, 6);
+    if (labelled) lines.push_back("unset label");
+  } else {
+    // The one panel tells every band width its curves were drawn with.
+    for (const auto& [s, label] : head.curveBandWidths) labelLine(label);
+    if (curves.curveOne) overlayEntry(curves.data[1], curves.shortNames[1], 1, 1, /*scaled*/ true);
+    if (curves.mirror) overlayEntry(curves.mirrorData, curves.mirrorName, 1, 6, /*scaled*/ false);
   }
   if (!overlay) {
     lines.push_back(head.layout.lowerPanelTopMarginLine);
@@ -396,9 +560,9 @@ void irVcdPanelLines(std::vector<std::string>& lines, IrVcdPlot plot, const IrVc
     const bool labelled = bandWidthLabel(s);
     if (s == curves.lastCurve) {
       lines.push_back("set format x");
-      lines.push_back("set xtics offset 0,graph 0.05");
+      for (const std::string& line : head.x->ticsStyle) lines.push_back(line);
       lines.push_back(xLabelLine);
-      lines.push_back("set xlabel offset 0,0.5");
+      lines.push_back("set xlabel offset " + xTitle.offset);
       lines.push_back(stackLabelLine);
       panelLine(curves.data[s], curves.shortNames[s], s, static_cast<int>(s));
     } else {

@@ -50,6 +50,8 @@ void TForm11::CheckBox2Change() {
 }
 
 void TForm11::CheckBox7Change() {
+  // A label the person typed stays, as the unit switch leaves it.
+  if (!IsUnitAxisLabel(Edit9->Text())) return;
   const bool wavenumberUnit = Form2 != nullptr && Form2->RadioButton6->Checked();
   Edit9->SetText(CheckBox7->Checked() ? EnergyAxisLabel : UnitAxisLabel(wavenumberUnit));
 }

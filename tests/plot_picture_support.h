@@ -419,7 +419,9 @@ inline std::vector<Panel> panelsOf(const TempFolder& folder, const std::string& 
       tabled.push_back("set table 'panel-" + std::to_string(++panel) + ".tab'");
     }
     framed.push_back(line);
-    if (line.find("multiplot") == std::string::npos) tabled.push_back(line);
+    // A table writes its numbers in the axes' formats: a stack's blank x
+    // format, or fixed decimals, would lose them.
+    if (line.find("multiplot") == std::string::npos && line.rfind("set format ", 0) != 0) tabled.push_back(line);
     if (inPlot && !continues(line)) {
       inPlot = false;
       framed.push_back(

@@ -244,17 +244,24 @@ TEST(GnuplotSettingsWindows, UvSecondAxisUnticksBarsAndScalingEvenWithUserRanges
   EXPECT_TRUE(ui.errorBoxes().empty());
 }
 
-// Unticking "convert to eV" gives the label of the unit in force.
-TEST(GnuplotSettingsWindows, ConvertToEvSetsTheXLabelInEitherUnit) {
+// "convert to eV" turns the unit's label into the energy's and back to the
+// label of the unit in force; a label the person typed stays, as the unit
+// switch leaves it.
+TEST(GnuplotSettingsWindows, ConvertToEvSetsTheUnitLabelAndKeepsATypedOne) {
   for (bool wavenumberUnit : {false, true}) {
     SCOPED_TRACE(wavenumberUnit ? "wavenumber" : "wavelength");
     Session ui;
     if (wavenumberUnit) ui.tick(Form2->RadioButton6);
-    ui.type(Form11->Edit9, "something else");
+    ui.type(Form11->Edit9, "wavelength {/Symbol l} [nm]");
     ui.tick(Form11->CheckBox7);
     EXPECT_EQ(Form11->Edit9->Text(), "energy [eV]");
     ui.untick(Form11->CheckBox7);
     EXPECT_EQ(Form11->Edit9->Text(), wavenumberUnit ? "wavenumber [cm^{-1}]" : "wavelength {/Symbol l} [nm]");
+    ui.type(Form11->Edit9, "photon energy E [eV]");
+    ui.tick(Form11->CheckBox7);
+    EXPECT_EQ(Form11->Edit9->Text(), "photon energy E [eV]");
+    ui.untick(Form11->CheckBox7);
+    EXPECT_EQ(Form11->Edit9->Text(), "photon energy E [eV]");
   }
 }
 

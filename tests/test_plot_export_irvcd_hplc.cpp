@@ -128,12 +128,13 @@ TEST(IrVcdPlotScript, MirrorImage) {
   EXPECT_EQ(linesStarting(script.lines, "set label").size(), 1u);
   ASSERT_EQ(dataFileNames(script), (std::vector<std::string>{"v-1.xy", "v-2.xy"}));
   EXPECT_EQ(script.dataFiles[1].lines[1460], "1460\t" + DataValueText(-ui.store().VCD(1460, 3, 1)));
-  // Several curves stacked: the first panel holds the mirror image alone.
+  // Several curves stacked: the first panel holds the mirror image alone,
+  // with the band width of curve 1; the other label is the stack's y label.
   ui.act([] { Form1->VCDXY(fixture("plots/film.vc.exp.xy"), 2); });
   script = buildVcd(ui, ReadPlotControls(*Form1));
-  // (The one label is the stack's y label.)
-  EXPECT_EQ(linesStarting(script.lines, "set label").size(), 1u);
-  EXPECT_EQ(linesStarting(script.lines, "set label").front().substr(0, 19), "set label \"{/Symbol");
+  EXPECT_EQ(linesStarting(script.lines, "set label").size(), 2u);
+  EXPECT_EQ(linesStarting(script.lines, "set label").front().rfind(R"(set label "{/Arial=14{/Symbol g} =4 cm^{-1}")", 0), 0u);
+  EXPECT_EQ(linesStarting(script.lines, "set label").back().substr(0, 19), "set label \"{/Symbol");
   EXPECT_EQ(linesStarting(script.lines, "plot ").front().substr(0, 14), "plot 'v-2.xy' ");
   // A measured curve 1 gets a mirror file of its negated points.
   Session measured;
@@ -153,7 +154,8 @@ TEST(IrVcdPlotScript, ZeroCurveAloneAndStacked) {
   PlotControls c = ReadPlotControls(*Form1);
   PlotScript script = buildVcd(ui, c);
   EXPECT_EQ(linesStarting(script.lines, "set yrange").front(), "set yrange [-1.0E+0:1.0E+0]");
-  EXPECT_EQ(linesStarting(script.lines, "set ytics").front(), "set ytics border nomirror norotate");
+  // A stacked panel's tics stop short of its edges, where its neighbours' stand.
+  EXPECT_EQ(linesStarting(script.lines, "set ytics").front(), "set ytics border nomirror norotate -5.0E-1,5.0E-1,5.0E-1");
   Session alone;
   alone.act([] { Form1->Choose(fixture("plots/conf1.vc.bil")); });
   alone.store().VCDMAX[1] = 0;

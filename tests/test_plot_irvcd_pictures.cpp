@@ -47,6 +47,14 @@ std::vector<std::string> textsOnCurves(const std::string& eps, const std::vector
   return found;
 }
 
+// Every text of the picture stands apart from the others and inside the
+// picture's declared box.
+void expectTextsApartAndInside(const std::string& eps, const std::vector<PictureText>& texts) {
+  EXPECT_TRUE(overlappingTexts(texts).empty()) << testing::PrintToString(overlappingTexts(texts));
+  for (const PictureText& t : texts)
+    EXPECT_TRUE(inside(t.box, declaredBox(eps), 1.0)) << "\"" << t.text() << "\" " << t.box;
+}
+
 // Adds a band of height `height` times the curve's extreme at `wavenumber`
 // to computed slot `slot`, and lets the page take its ranges again.
 void addStrongestBand(Session& ui, bool vcd, long slot, double wavenumber, double height) {
@@ -168,9 +176,7 @@ TEST(PlotIrVcdPictures, NoTextOrKeySampleLiesOnACurve) {
     EXPECT_TRUE(covered.empty()) << testing::PrintToString(covered);
     // The column beside the frames keeps the texts apart and inside the picture.
     const std::vector<PictureText> texts = pictureTexts(eps);
-    EXPECT_TRUE(overlappingTexts(texts).empty()) << testing::PrintToString(overlappingTexts(texts));
-    for (const PictureText& t : texts)
-      EXPECT_TRUE(inside(t.box, declaredBox(eps), 1.0)) << "\"" << t.text() << "\" " << t.box;
+    expectTextsApartAndInside(eps, texts);
     const std::optional<PictureBox> drawn = drawnBox(eps);
     ASSERT_TRUE(drawn.has_value());
     EXPECT_TRUE(inside(*drawn, declaredBox(eps))) << "drawn " << *drawn << ", declared " << declaredBox(eps);
@@ -227,9 +233,7 @@ TEST(PlotIrVcdPictures, EachAxisPrintsItsTicLabelsInOneForm) {
     ASSERT_TRUE(FileExists(eps));
     const std::vector<Panel> panels = panelsOf(out, "vcd");
     const std::vector<PictureText> texts = pictureTexts(eps);
-    EXPECT_TRUE(overlappingTexts(texts).empty()) << testing::PrintToString(overlappingTexts(texts));
-    for (const PictureText& t : texts)
-      EXPECT_TRUE(inside(t.box, declaredBox(eps), 1.0)) << "\"" << t.text() << "\" " << t.box;
+    expectTextsApartAndInside(eps, texts);
     const std::vector<PictureText> labels = yTicLabels(texts);
     ASSERT_GE(labels.size(), 3u);
     for (const Panel& p : panels) {
@@ -259,6 +263,274 @@ TEST(PlotIrVcdPictures, EachAxisPrintsItsTicLabelsInOneForm) {
         // The label stands beside its tic: within half a label's height.
         EXPECT_NEAR(value, where, 0.5 * label.size / (p.frame.y1 - p.frame.y0) * (p.yTop - p.yBottom));
       }
+    }
+  }
+}
+
+// ---- IR films of either sign -----------------------------------------------------------
+
+namespace {
+
+// A measured IR film as a spectrometer exports it, 2000 to 500 1/cm in steps
+// of 4: a baseline and bands of the given heights at the given wavenumbers
+// (negative for a transmittance-like film).
+std::string writeIrFilm(const TempFolder& folder, const std::string& name, double baseline,
+                        const std::vector<std::pair<int, double>>& bands) {
+  std::string text = "wavenumber\tvalue\r\n";
+  for (int w = 2000; w >= 500; w -= 4) {
+    double y = baseline;
+    for (const auto& [centre, height] : bands) {
+      const double d = (w - centre) / 10.0;
+      y += height / (1 + d * d);
+    }
+    text += std::to_string(w) + "\t" + FloatToStr(std::round(y * 1e5) / 1e5) + "\r\n";
+  }
+  writeTextFile(folder.file(name), text);
+  return folder.file(name);
+}
+
+// The films the cases load: a baseline of -0.05 with bands to -0.85; zero
+// tails with a band to -1.3; a film of both signs; a film of zeros.
+struct Films {
+  TempFolder folder;
+  std::string negative = writeIrFilm(folder, "negative.ir.exp.xy", -0.05, {{1700, -0.8}, {1250, -0.5}, {1050, -0.3}});
+  std::string zeroTailed = writeIrFilm(folder, "deep.ir.exp.xy", 0, {{1600, -1.3}, {1100, -0.4}});
+  std::string bothSigns = writeIrFilm(folder, "both.ir.exp.xy", 0.03, {{1700, 0.7}, {1200, -0.4}});
+  std::string zeros = writeIrFilm(folder, "zeros.ir.exp.xy", 0, {});
+};
+
+// The points of panel `index` (from 0) that gnuplot left out for their y
+// alone: inside the panel's x range, beyond its y range.
+int pointsCutInY(const TempFolder& folder, size_t index, const Panel& p) {
+  const double left = std::min(p.xLeft, p.xRight), right = std::max(p.xLeft, p.xRight);
+  std::istringstream table(readTextFile(folder.file("panel-" + std::to_string(index + 1) + ".tab")));
+  int cut = 0;
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream words(line);
+    double x = 0, y = 0;
+    std::string type;
+    if (line.empty() || line[0] == '#' || !(words >> x >> y >> type)) continue;
+    if (type != "i" && x >= left && x <= right) ++cut;
+  }
+  return cut;
+}
+
+// Whether the tic label stands beside `value`'s place on the panel's y axis,
+// within half the label's height.
+bool tellsItsValue(const PictureText& label, const Panel& p) {
+  const double middle = (label.box.y0 + label.box.y1) / 2;
+  if (middle < p.frame.y0 - label.size / 2 || middle > p.frame.y1 + label.size / 2) return false;
+  const double perPoint = (p.yTop - p.yBottom) / (p.frame.y1 - p.frame.y0);
+  const double where = p.yBottom + (middle - p.frame.y0) * perPoint;
+  return std::abs(*ticLabelValue(label) - where) <= 0.5 * label.size * std::abs(perPoint);
+}
+
+}  // namespace
+
+// A measured IR film may lie below zero, as a transmittance-like film does,
+// or dip below it; computed curves stand beside it, stacked or overlaid.
+// Every IR panel holds its curves the right way up, fills with them, and
+// every tic label stands at the value it tells.
+TEST(PlotIrVcdPictures, EveryIrPanelHoldsItsCurveWhateverItsSign) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const Films films;
+  const auto film = [](const std::string& path, int slot) {
+    return [path, slot] { slot == 1 ? Form1->Choose(path) : Form1->IRXY(path, slot); };
+  };
+  const auto computed = [](const char* name, int slot) {
+    return [name, slot] { slot == 1 ? Form1->Choose(fixture(name)) : Form1->IrBilFile(fixture(name), slot); };
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> loads;
+    bool overlay = false;
+    bool autoScaling = true;
+  };
+  const std::vector<Case> cases = {
+      {"film below zero alone", {film(films.negative, 1)}},
+      {"zero tails, a band to -1.3", {film(films.zeroTailed, 1)}},
+      {"film of both signs", {film(films.bothSigns, 1)}},
+      {"film of zeros", {film(films.zeros, 1)}},
+      {"computed above the film below zero", {computed("plots/conf1.ir.bil", 1), film(films.negative, 2)}},
+      {"film below zero above a computed curve", {film(films.negative, 1), computed("plots/conf1.ir.bil", 2)}},
+      {"five stacked",
+       {computed("plots/conf1.ir.bil", 1), film(films.negative, 2), film(films.zeroTailed, 3),
+        computed("plots/conf2.ir.bil", 4), film(films.bothSigns, 5)}},
+      {"five overlaid",
+       {computed("plots/conf1.ir.bil", 1), film(films.negative, 2), film(films.zeroTailed, 3),
+        computed("plots/conf2.ir.bil", 4), film(films.bothSigns, 5)},
+       true},
+      {"computed and the film below zero overlaid, unscaled",
+       {computed("plots/conf1.ir.bil", 1), film(films.negative, 2)}, true, false},
+      {"the film below zero and a computed curve overlaid", {film(films.negative, 1), computed("plots/conf1.ir.bil", 2)}, true},
+      {"films below zero overlaid", {film(films.negative, 1), film(films.zeroTailed, 2)}, true},
+      {"computed beside a film of zeros", {computed("plots/conf1.ir.bil", 1), film(films.zeros, 2)}},
+  };
+  // Each case on its own: a picture not written ends that case alone.
+  const auto check = [&](const Case& k, bool gnuplot5) {
+    Session ui;
+    if (gnuplot5) ui.tick(Form2->CheckBox1);
+    for (const auto& load : k.loads) ui.act(load);
+    Form15->CheckBox1->SetChecked(k.overlay);
+    if (!k.autoScaling) ui.untick(Form1->CheckBox18);
+    TempFolder out;
+    const std::string eps = clickPicture(ui, Form1->Button20, out, "ir");
+    ASSERT_TRUE(FileExists(eps)) << (ui.boxes().empty() ? std::string() : ui.boxes().back().text);
+    const std::vector<Panel> panels = panelsOf(out, "ir");
+    ASSERT_EQ(panels.size(), k.overlay ? 1u : k.loads.size());
+    const std::vector<PictureText> texts = pictureTexts(eps);
+    const std::vector<PictureText> labels = yTicLabels(texts);
+    for (size_t i = 0; i < panels.size(); ++i) {
+      const Panel& p = panels[i];
+      SCOPED_TRACE("panel " + std::to_string(i + 1));
+      EXPECT_LT(p.yBottom, p.yTop) << "upside down";
+      EXPECT_EQ(pointsCutInY(out, i, p), 0);
+      ASSERT_FALSE(p.points.empty());
+      double extreme = 0;
+      for (const auto& point : p.points) extreme = std::max(extreme, std::abs(point.second));
+      if (extreme > 0) {
+        EXPECT_GT(extreme, 0.6 * std::max(std::abs(p.yBottom), std::abs(p.yTop)));
+      }
+      int told = 0;
+      for (const PictureText& label : labels) told += tellsItsValue(label, p) ? 1 : 0;
+      EXPECT_GE(told, 2);
+    }
+    for (const PictureText& label : labels) {
+      const bool somewhere =
+          std::any_of(panels.begin(), panels.end(), [&](const Panel& p) { return tellsItsValue(label, p); });
+      EXPECT_TRUE(somewhere) << "\"" << label.text() << "\" " << label.box;
+    }
+    expectTextsApartAndInside(eps, texts);
+  };
+  for (const Case& k : cases) {
+    for (bool gnuplot5 : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      check(k, gnuplot5);
+    }
+  }
+}
+
+// ---- Band widths -----------------------------------------------------------------------
+
+namespace {
+
+// The texts of the picture that tell a band width, as read back.
+std::vector<std::string> bandWidthTexts(const std::vector<PictureText>& texts) {
+  std::vector<std::string> found;
+  for (const PictureText& t : texts)
+    if (t.text().find("\u03b3 =") != std::string::npos) found.push_back(t.text());
+  return found;
+}
+
+}  // namespace
+
+// Every computed curve of a picture tells the band width (and the x scale
+// factor) it was drawn with: the mirror image drawn alone in its panel, and
+// in an overlay every computed curve, whether slot 1 holds a measured film,
+// the mirror image or nothing drawn. A text shared by several curves of one
+// panel is told once.
+TEST(PlotIrVcdPictures, EveryComputedCurveTellsItsBandWidth) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  struct Case {
+    const char* name;
+    bool vcd;
+    std::function<void(Session&)> load;
+    bool overlay;
+    std::vector<std::string> told;  // the band-width texts shown, in any order
+  };
+  const auto mirrorPage = [](Session& ui) {
+    loadIrVcdPage(ui, true, 4);
+    twentyCharacterNames(ui, true);
+    ui.tick(Form1->CheckBox9);  // "enantiomeric VCD" alone
+  };
+  const auto filmFirst = [](Session& ui) {
+    ui.act([] {
+      Form1->Choose(fixture("plots/film.ir.exp.xy"));
+      Form1->IrBilFile(fixture("plots/conf1.ir.bil"), 2);
+      Form1->IrBilFile(fixture("plots/conf2.ir.bil"), 4);
+    });
+    twentyCharacterNames(ui, false);
+  };
+  // A page, then an x scale factor typed for one of its curves.
+  const auto scaled = [](std::function<void(Session&)> load, Edit* (*edit)(), const char* factor) {
+    return [=](Session& ui) {
+      load(ui);
+      ui.type(edit(), factor);
+    };
+  };
+  const auto curveOneFactor = [] { return Form1->Edit26; };
+  const auto curveTwoFactor = [] { return Form1->Edit27; };
+  const std::string gamma = "\u03b3 =6 cm\u22121";
+  const std::vector<Case> cases = {
+      {"VCD stack, mirror image alone", true, mirrorPage, false, {gamma, gamma}},
+      {"VCD stack, mirror image alone, scaled", true, scaled(mirrorPage, curveOneFactor, "0.98"), false,
+       {gamma + "; scaling = 0.98", gamma}},
+      {"VCD overlay, mirror image alone", true, mirrorPage, true, {gamma}},
+      {"VCD overlay, mirror image alone, scaled", true, scaled(mirrorPage, curveOneFactor, "0.98"), true,
+       {gamma + "; scaling = 0.98", gamma}},
+      {"IR overlay, a film in slot 1", false, filmFirst, true, {gamma}},
+      {"IR overlay, a film in slot 1, curve 2 scaled", false, scaled(filmFirst, curveTwoFactor, "0.97"), true,
+       {gamma + "; scaling = 0.97", gamma}},
+      {"IR overlay of five, curve 1 not drawn",
+       false,
+       [](Session& ui) {
+         fiveIrPanels(ui);
+         ui.untick(Form1->CheckBox19);
+       },
+       true,
+       {gamma}},
+  };
+  for (const Case& k : cases) {
+    for (bool gnuplot5 : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      k.load(ui);
+      ui.type(Form1->Edit17, "6");
+      (k.vcd ? Form13->CheckBox1 : Form15->CheckBox1)->SetChecked(k.overlay);
+      TempFolder out;
+      const std::string eps = clickPicture(ui, k.vcd ? Form1->Button17 : Form1->Button20, out, "spectrum");
+      ASSERT_TRUE(FileExists(eps));
+      const std::vector<PictureText> texts = pictureTexts(eps);
+      std::vector<std::string> told = bandWidthTexts(texts), expected = k.told;
+      std::sort(told.begin(), told.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(told, expected);
+      expectTextsApartAndInside(eps, texts);
+      const std::vector<Panel> panels = panelsOf(out, "spectrum");
+      EXPECT_TRUE(textsOnCurves(eps, panels).empty()) << testing::PrintToString(textsOnCurves(eps, panels));
+    }
+  }
+}
+
+// ---- Tics inside -----------------------------------------------------------------------
+
+// With "tics inside" the tic labels of a stack stand as close to its frame
+// as gnuplot puts them: the bottom panel's lowest y label and the x axis's
+// labels beside it stay apart, in both dialects.
+TEST(PlotIrVcdPictures, TicsInsideKeepAStacksLabelsApart) {
+  if (!gnuplotFound()) GTEST_SKIP() << "no gnuplot";
+  if (!ghostscriptFound()) GTEST_SKIP() << "no gs";
+  const std::vector<Kind> kinds = {
+      {"five stacked IR panels", fiveIrPanels, false},
+      {"IR stack of two", [](Session& ui) { loadIrVcdPage(ui, false, 0); }, false},
+      {"VCD stack of three", [](Session& ui) { loadIrVcdPage(ui, true, 3); }, true},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool gnuplot5 : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (gnuplot5 ? ", gnuplot 5" : ", gnuplot 4"));
+      Session ui;
+      if (gnuplot5) ui.tick(Form2->CheckBox1);
+      kind.load(ui);
+      (kind.vcd ? Form13->CheckBox6 : Form15->CheckBox6)->SetChecked(true);
+      TempFolder out;
+      const std::string eps = clickPicture(ui, kind.vcd ? Form1->Button17 : Form1->Button20, out, "stack");
+      ASSERT_TRUE(FileExists(eps));
+      const std::vector<PictureText> texts = pictureTexts(eps);
+      expectTextsApartAndInside(eps, texts);
+      EXPECT_EQ(xTicValues(texts), (std::vector<double>{600, 800, 1000, 1200, 1400, 1600, 1800, 2000}));
     }
   }
 }

@@ -998,6 +998,13 @@ TEST(PlotPictures, XLabelNamesTheUnitDrawn) {
          ui.act([] { Form11->Edit9->SetText("photon energy E [eV]"); });
        },
        "photon energy E [eV]"},
+      {"a label typed, then eV ticked",
+       [&](Session& ui) {
+         loadUvPair(ui);
+         ui.type(Form11->Edit9, "photon energy E [eV]");
+         ui.tick(Form11->CheckBox7);
+       },
+       "photon energy E [eV]"},
   };
   for (const Case& k : cases) {
     for (bool png : {false, true}) {

@@ -300,6 +300,37 @@ TEST(DetermineRange, MeasuredSlotsBesideComputedOnes) {
   EXPECT_EQ(scales.factor, (std::array<double, 5>{1.0, 0.25, 0.25, 1.0, 1.0}));
 }
 
+// The lowest value an IR or VCD slot shows: of the x-scaled run of its band,
+// or of its measured points inside the window; a deeper value outside is
+// never taken, and nothing inside gives none.
+TEST(IrVcdSlotMinimum, TheLowestValueInsideTheWindow) {
+  std::vector<double> band(WAVENUMBER_GRID_SIZE, 0.0);
+  band[400] = -9.0;   // shown at 392 with the factor 0.98: outside 500..2000
+  band[1000] = -2.5;  // shown at 980
+  band[2100] = -7.0;  // shown at 2058: outside
+  RangeSlot computed;
+  computed.state = SlotState::Calc;
+  computed.band = band;
+  computed.xScale = 0.98;
+  EXPECT_EQ(irVcdSlotMinimum({500, 2000}, computed), -2.5);
+  computed.xScale = 0;  // draws nothing
+  EXPECT_EQ(irVcdSlotMinimum({500, 2000}, computed), std::nullopt);
+
+  const std::vector<double> x = {2400, 1700, 1200, 400};
+  const std::vector<double> y = {-5.0, -0.85, -0.3, -6.0};
+  RangeSlot measured;
+  measured.state = SlotState::Exp;
+  measured.measuredX = x;
+  measured.measuredY = y;
+  measured.measuredCount = 4;
+  EXPECT_EQ(irVcdSlotMinimum({500, 2000}, measured), -0.85);
+  EXPECT_EQ(irVcdSlotMinimum({1300, 1600}, measured), std::nullopt);
+  measured.measuredCount = 9;  // more than the spans hold: only what they hold is read
+  EXPECT_EQ(irVcdSlotMinimum({300, 2500}, measured), -6.0);
+  measured.state = SlotState::Other;
+  EXPECT_EQ(irVcdSlotMinimum({500, 2000}, measured), std::nullopt);
+}
+
 TEST(SlotStates, OnlyCalcAndExpHoldACurve) {
   EXPECT_EQ(slotStateOf("calc"), SlotState::Calc);
   EXPECT_EQ(slotStateOf("exp"), SlotState::Exp);
