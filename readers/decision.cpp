@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -68,16 +67,8 @@ Entry entryOf(const Reading& reading, Kind kind, int slot) {
   entry.slot = slot;
   entry.computed = reading.computed;
   if (kind == Kind::Uv || kind == Kind::Ecd) {
-    // Lines of one bin add up, in file order, as the grid adds them.
-    std::unordered_map<long, size_t> placeOfBin;
-    for (const auto& [wavelength, value] : reading.lines) {
-      const std::optional<long> bin = binOf(wavelength, reading.test);
-      if (!bin) continue;
-      const auto [place, first] = placeOfBin.emplace(*bin, entry.bins.size());
-      if (first)
-        entry.bins.emplace_back(*bin, 0.0);
-      entry.bins[place->second].second += value;
-    }
+    entry.bins = binSums(reading.lines,
+                         [&reading](double wavelength) { return binOf(wavelength, reading.test); });
   } else {
     entry.modes = reading.modes;
   }

@@ -1,8 +1,9 @@
 // NWChem TDDFT outputs: after "Ground state" each root is a line
 // "Root   1 singlet bu   0.196071264 a.u.   5.3354 eV" (NWChem 6.0: "Root   1
-// singlet a   0.330989099 a.u. (  9.0066755 eV)") followed by its block,
-// which holds the oscillator strength and, where computed, the rotatory
-// strength. The list ends at "Target root".
+// singlet a   0.330989099 a.u. (  9.0066755 eV)"; an unrestricted run prints
+// no spin label: "Root   1   a   0.099673201 a.u.   2.7122 eV") followed by
+// its block, which holds the oscillator strength and, where computed, the
+// rotatory strength. The list ends at "Target root".
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,15 @@ bool opensPass(const LineSource& source) {
   return source.has("Root") || source.has("singlet") || source.has(listEnd);
 }
 
+// A root is a state of the spectrum unless it is a triplet: a restricted
+// run labels its roots singlet or triplet, an unrestricted one labels none,
+// its roots being states of the run's own multiplicity.
+bool rootIsState(const LineSource& source) {
+  return source.has("Root") && !source.has("triplet");
+}
+
 // One reading of a file: the number of roots counted, and for the ECD reader
-// the table of their bins and strengths. The UV reader adds each singlet at
-// once.
+// the table of their bins and strengths.
 class NwchemRun {
  public:
   NwchemRun(const std::string& fileName, Spectrum spectrum, readers::Formalism formalism,
@@ -80,21 +87,21 @@ class NwchemRun {
 
     // A file lists its roots once per TDDFT run (singlets and triplets
     // apart, one run per geometry of an optimisation): the last complete
-    // list that holds a singlet is the result, or, in a file without one
-    // (unrestricted roots), the last list.
+    // list that holds a state is the result, or, in a file without one
+    // (triplets only), the last list.
     LineSource source(fileName_);
-    readers::LastTable<readers::LineTable> singletLists, otherLists;
+    readers::LastTable<readers::LineTable> stateLists, otherLists;
     while (!source.eof()) {
       source.next();
       if (!source.has(listStart)) continue;
-      bool singlets = false;
-      readers::LineTable list = readList(source, marker, singlets);
+      bool states = false;
+      readers::LineTable list = readList(source, marker, states);
       // "Ground state energy" after a list opens none.
       if (list.states == 0) continue;
-      (singlets ? singletLists : otherLists).offer(std::move(list));
+      (states ? stateLists : otherLists).offer(std::move(list));
     }
     const readers::LastTable<readers::LineTable>& lists =
-        singletLists.kept() != nullptr ? singletLists : otherLists;
+        stateLists.kept() != nullptr ? stateLists : otherLists;
     const readers::LineTable* list = lists.kept();
     if (list == nullptr) return;
     states_ = list->states;
@@ -109,17 +116,17 @@ class NwchemRun {
 
  private:
   // The roots from the current line to "Target root" (or the end of the
-  // file), each singlet with its value; `singlets` tells whether any root
-  // was one.
-  readers::LineTable readList(LineSource& source, std::string_view marker, bool& singlets) {
+  // file), each state with its value; `states` tells whether any root was
+  // one.
+  readers::LineTable readList(LineSource& source, std::string_view marker, bool& states) {
     const bool ecd = spectrum_ == Spectrum::Ecd;
     readers::LineTable list;
     for (;;) {
       while (!opensPass(source) && !source.pastEnd()) source.next();
       if (source.has(listEnd) || source.pastEnd()) break;
       ++list.states;
-      if (source.has("Root") && source.has("singlet")) {
-        singlets = true;
+      if (rootIsState(source)) {
+        states = true;
         const double energy = rootEnergy(source.line());
         while (!source.has(marker) && !source.pastEnd()) source.next();
         if (source.pastEnd()) break;

@@ -32,6 +32,20 @@ std::optional<long> binOf(double wavelength, RangeTest test) {
   return static_cast<long>(bin);
 }
 
+double BinSum::value() const {
+  // Every line is a printed decimal, rounded once when it is read (twice
+  // where a unit factor scales it), and each addition rounds once more: the
+  // sum of n lines lies within (n + 1) 2^-53 times their magnitude of the
+  // exact sum of the printed values. A sum within twice that bound of 0 is
+  // of lines that cancel at the digits they print; lines that miss
+  // cancelling by one printed digit (of at most 13 significant ones) sum far
+  // outside it. The bound is a product and the test a comparison, which no
+  // compiler fuses: the same bins on every processor.
+  if (lines_ < 2 || !std::isfinite(magnitude_)) return sum_;
+  const double bound = static_cast<double>(lines_ + 2) * 0x1p-52 * magnitude_;
+  return std::fabs(sum_) <= bound ? 0.0 : sum_;
+}
+
 // ---- Bounded tables ----------------------------------------------------------------------------
 
 void LoadNotes::note(const std::string& what) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,46 @@ enum class RangeTest {
 
 // nint(10 λ) when it lies on the grid (1000 to 40000) and λ passes the test.
 std::optional<long> binOf(double wavelength, RangeTest test);
+
+// The lines of one bin added up in the order they come. Lines whose printed
+// values cancel give a bin of exactly 0, where the rounding of their sum
+// would leave a line of 1e-21 standing (an achiral molecule's degenerate
+// states); a sum of lines that do not cancel is kept bit for bit.
+class BinSum {
+ public:
+  void add(double value) {
+    sum_ += value;
+    magnitude_ += value < 0.0 ? -value : value;
+    ++lines_;
+  }
+  double value() const;
+
+ private:
+  double sum_ = 0.0;
+  double magnitude_ = 0.0;
+  int lines_ = 0;
+};
+
+// The lines (wavelength in nm, value) added up bin by bin: each bin once, in
+// the order of its first line; `binOfWavelength` gives a line's bin, or none
+// for a line the reader leaves out.
+template <class BinOfWavelength>
+std::vector<std::pair<long, double>> binSums(const std::vector<std::pair<double, double>>& lines,
+                                             BinOfWavelength binOfWavelength) {
+  std::vector<std::pair<long, BinSum>> sums;
+  std::unordered_map<long, size_t> placeOfBin;
+  for (const auto& [wavelength, value] : lines) {
+    const std::optional<long> bin = binOfWavelength(wavelength);
+    if (!bin) continue;
+    const auto [place, first] = placeOfBin.emplace(*bin, sums.size());
+    if (first) sums.emplace_back(*bin, BinSum{});
+    sums[place->second].second.add(value);
+  }
+  std::vector<std::pair<long, double>> bins;
+  bins.reserve(sums.size());
+  for (const auto& [bin, sum] : sums) bins.emplace_back(bin, sum.value());
+  return bins;
+}
 
 // ---- Bounded tables ---------------------------------------------------------------
 

@@ -25,6 +25,25 @@ constexpr std::string_view ricc2Densities = "Exporting transition densities";
 constexpr std::string_view ricc2Frequency = "|    frequency :";
 constexpr std::string_view ricc2ElectronVolts = "e.V.";
 constexpr std::string_view ricc2RotatoryUnit = "*erg*cm^3";
+// ricc2 heads each section " *<<<<<<<<  EXCITED STATE PROPERTIES  >>>>>>>>*".
+constexpr std::string_view ricc2HeadingOpen = "<<<<<";
+constexpr std::string_view ricc2HeadingClose = ">>>>>";
+
+bool opensRicc2State(const LineSource& source) {
+  return source.has(ricc2Frequency) && source.has(ricc2ElectronVolts);
+}
+
+// The end of the one-photon table: "all done", for UV the transition
+// densities that follow it, or the next section. The sections after it
+// (the excited states' properties, the transition moments between excited
+// states, which ricc2 7.8 prints with no line of transition densities
+// before them) repeat the frequency lines and print oscillator strengths
+// of their own: none of them is a state of the table.
+bool endsRicc2Table(const LineSource& source, Spectrum spectrum) {
+  if (source.has(ricc2Done)) return true;
+  if (spectrum == Spectrum::Uv && source.has(ricc2Densities)) return true;
+  return source.has(ricc2HeadingOpen) && source.has(ricc2HeadingClose) && !source.has(ricc2Table);
+}
 
 
 // One parse of a TURBOMOLE output.
@@ -55,14 +74,18 @@ class TurbomoleRun {
   // formalism gives its value.
   void readRicc2() {
     LineSource source(fileName_);
-    const bool ecd = spectrum_ == Spectrum::Ecd;
     while (!source.eof()) {
       source.next();
       if (!source.has(ricc2Table)) continue;
       int count = 0;
-      while (!source.pastEnd() && !source.has(ricc2Done) && !(!ecd && source.has(ricc2Densities))) {
-        if (source.has(ricc2Frequency) && source.has(ricc2ElectronVolts)) {
+      while (!source.pastEnd() && !endsRicc2Table(source, spectrum_)) {
+        // A header inside the table starts it again.
+        if (source.has(ricc2Table)) count = 0;
+        if (opensRicc2State(source)) {
           if (ricc2State(source, count + 1)) ++count;
+          // A block without its gauge line leaves the line that ended it
+          // to the table.
+          if (!source.has(ricc2Gauge())) continue;
         }
         source.next();
       }
@@ -93,27 +116,37 @@ class TurbomoleRun {
     if (StateRow* row = table_.row(i)) *row = StateRow{wavelength, oscillator, rotatory};
   }
 
-  // True when the state counts; the current line is then its gauge line.
+  // The line of the formalism that gives a ricc2 state its value.
+  std::string_view ricc2Gauge() const {
+    const bool velocity = formalism_.velocity;
+    if (spectrum_ == Spectrum::Ecd)
+      return velocity ? "Rotator strength (velocity gauge)" : "Rotator strength (length gauge)";
+    return velocity ? "oscillator strength (velocity gauge)" : "oscillator strength (length gauge)";
+  }
+
+  // Where a state's block ends: at the next state, a header or the end of
+  // the table.
+  bool endsRicc2Block(const LineSource& source) const {
+    return opensRicc2State(source) || source.has(ricc2Table) || endsRicc2Table(source, spectrum_);
+  }
+
+  // True when the state counts. Its value is that of the gauge line in its
+  // own block; the current line is then that gauge line, or the line that
+  // ended the block without one.
   bool ricc2State(LineSource& source, int i) {
     const double energy =
         readers::toReal(readers::firstWord(readers::fromColumn(source.line(), 41)));
-    const bool ecd = spectrum_ == Spectrum::Ecd;
-    const bool velocity = formalism_.velocity;
-    const std::string_view gauge =
-        ecd ? (velocity ? "Rotator strength (velocity gauge)" : "Rotator strength (length gauge)")
-            : (velocity ? "oscillator strength (velocity gauge)"
-                        : "oscillator strength (length gauge)");
+    const std::string_view gauge = ricc2Gauge();
     do source.next();
-    while (!source.has(gauge) && !source.pastEnd());
+    while (!source.has(gauge) && !source.pastEnd() && !endsRicc2Block(source));
+    if (!source.has(gauge)) return false;
     StateRow state{readers::wavelengthOfEnergy(energy), 0.0, 0.0};
-    if (ecd) {
+    if (spectrum_ == Spectrum::Ecd) {
       if (!source.has(ricc2RotatoryUnit)) return false;
       state.rotatory =
           readers::toReal(readers::firstWord(readers::trimmed(readers::after(source.line(), ":"))));
-      if (!velocity && state.rotatory == 0.0) return false;
+      if (!formalism_.velocity && state.rotatory == 0.0) return false;
     } else {
-      // A file that ends before the state's gauge line gives it no value.
-      if (!source.has(gauge)) return false;
       state.oscillator = readers::toReal(readers::trimmed(readers::after(source.line(), ":")));
     }
     if (StateRow* row = table_.row(i)) *row = state;

@@ -16,6 +16,7 @@
 #include "readers/reader_core.h"
 #include "settings/settings.h"
 #include "store/Store.h"
+#include "tools/spectra_extraction.h"
 
 inline void open(Session& ui, const std::string& path) {
   ui.willChooseFile(path);
@@ -146,6 +147,25 @@ inline void expectBins(const Store& store, const std::vector<Bin>& rotatory,
                        const std::vector<Bin>& oscillator) {
   for (const Bin& b : rotatory) EXPECT_DOUBLE_EQ(store.ROTS(b.bin, 1), b.value) << b.bin;
   for (const Bin& b : oscillator) EXPECT_DOUBLE_EQ(store.OSC(b.bin, 1), b.value) << b.bin;
+}
+
+// The spectra extraction of the output writes, in every bin of its window
+// (bins 1000 to `lastBin`), the value a load put into UV and ECD slot `slot`.
+inline void expectExtractionWritesTheLoadedBins(const Store& store, int slot,
+                                                const std::string& path, SpectraProgram program,
+                                                ExtractionFormalism formalism, long lastBin) {
+  const ExtractedSpectra spectra = ExtractSpectra(path, program, formalism);
+  int differ = 0;
+  for (long bin = MINLAMBDA; bin <= lastBin; ++bin) {
+    const size_t at = static_cast<size_t>(bin - MINLAMBDA);
+    const bool same = spectra.rotatory[at] == store.ROTS(bin, slot) &&
+                      spectra.oscillator[at] == store.OSC(bin, slot);
+    if (!same && ++differ == 1)
+      ADD_FAILURE() << "bin " << bin << ": extracted " << spectra.rotatory[at] << " / "
+                    << spectra.oscillator[at] << ", loaded " << store.ROTS(bin, slot) << " / "
+                    << store.OSC(bin, slot);
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 // The state labels of the main window: the count, the first and the last

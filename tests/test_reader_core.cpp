@@ -4,7 +4,9 @@
 // call.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -109,6 +111,58 @@ TEST(ReaderBins, NearestBinWithHalvesToEvenAndTheThreeRangeTests) {
   EXPECT_TRUE(readers::addLine(store->ROTS, 2, 212.16, 2.0, RangeTest::Inclusive));
   EXPECT_FALSE(readers::addLine(store->ROTS, 2, 50.0, 9.0, RangeTest::GridOnly));
   EXPECT_DOUBLE_EQ(store->ROTS(2122, 2), 3.5);
+}
+
+// One bin's lines added as every reader and the extraction add them, and
+// the same lines added one after the other.
+double binOfLines(const std::vector<double>& values) {
+  std::vector<std::pair<double, double>> lines;
+  for (const double value : values) lines.emplace_back(212.2, value);
+  const auto anyBin = [](double wavelength) {
+    return readers::binOf(wavelength, RangeTest::GridOnly);
+  };
+  const std::vector<std::pair<long, double>> bins = readers::binSums(lines, anyBin);
+  EXPECT_EQ(bins.size(), 1u);
+  return bins.empty() ? std::nan("") : bins.front().second;
+}
+
+double plainSum(const std::vector<double>& values) {
+  double sum = 0.0;
+  for (const double value : values) sum += value;
+  return sum;
+}
+
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+TEST(ReaderBins, LinesThatCancelAtTheirPrintedDigitsLeaveTheirBinExactlyZero) {
+  const double sgs = 471.450602;  // ORCA's atomic units to 1e-40 cgs
+  const std::vector<std::vector<double>> cancelling = {
+      {-0.00002, 0.00003, -0.00001},  // ORCA: methane's three T2 states
+      {0.0001, 0.0002, -0.0003},
+      {1234.5678, -1000.1234, -234.4444},
+      {1e-8, 2e-8, -3e-8},
+      {0.1, 0.2, -0.3},
+      {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, -1.0},
+      {1.1 * sgs, 2.2 * sgs, -3.3 * sgs},
+  };
+  for (const std::vector<double>& values : cancelling) {
+    SCOPED_TRACE(values.front());
+    // Their sum in floating point is a rounding error, not 0.
+    ASSERT_NE(plainSum(values), 0.0);
+    EXPECT_EQ(bits(binOfLines(values)), bits(0.0));
+    // One sign changed, they no longer cancel: the sum of today, bit for bit.
+    for (size_t k = 0; k < values.size(); ++k) {
+      std::vector<double> changed = values;
+      changed[k] = -changed[k];
+      EXPECT_EQ(bits(binOfLines(changed)), bits(plainSum(changed))) << k;
+    }
+  }
+  // Lines that miss cancelling by their last printed digit, and a lone
+  // line however small, keep their sum.
+  const std::vector<std::vector<double>> kept = {
+      {1234.56789, -1234.56788}, {0.00000973, -0.00000972}, {-1e-300}, {0.5, 0.25}};
+  for (const std::vector<double>& values : kept)
+    EXPECT_EQ(bits(binOfLines(values)), bits(plainSum(values))) << values.front();
 }
 
 TEST(ReaderLabels, WavelengthsAndBins) {

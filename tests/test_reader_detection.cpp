@@ -314,22 +314,18 @@ TEST(NothingFound, CompareOfAFileThatDrawsNothingSaysWhy) {
 }
 
 // The real outputs that put nothing on the plots, in both formalisms. The
-// Dalton run prints its states only in the response module's own lines, and
-// NWChem's unrestricted roots are no singlets: neither is a table the
-// readers take. NWChem refusing the velocity formalism has said why.
+// Dalton run prints its states only in the response module's own lines:
+// no table the readers take.
 TEST(NothingFound, RealOutputsThatDrawNothingSayWhyInBothFormalisms) {
-  const std::string nwchemRefusal = "Velocity formalism not supported for NWChem";
   struct Case {
     const char* file;
     std::string reason;
-    bool velocityRefused;
   };
   const std::vector<Case> cases = {
-      {"turbomole/ricc2/tm7.4_cclib_water_cc2/ricc2.out", noTableReason, false},
-      {"turbomole/ricc2/tm7.0_fromage_ricc2.out", noTableReason, false},
-      {"orca/uv_ecd/orca5.0_cclib_dvb_rocis.out", "all 4 states lie outside 100-4000 nm", false},
-      {"nwchem/nwchem_qa_tddft_h2o_uhf.out", noTableReason, true},
-      {"dalton/dalton2013_cclib_dvb_td.out", noTableReason, false},
+      {"turbomole/ricc2/tm7.4_cclib_water_cc2/ricc2.out", noTableReason},
+      {"turbomole/ricc2/tm7.0_fromage_ricc2.out", noTableReason},
+      {"orca/uv_ecd/orca5.0_cclib_dvb_rocis.out", "all 4 states lie outside 100-4000 nm"},
+      {"dalton/dalton2013_cclib_dvb_td.out", noTableReason},
   };
   for (const Case& c : cases) {
     const std::string path = corpus(c.file);
@@ -340,9 +336,7 @@ TEST(NothingFound, RealOutputsThatDrawNothingSayWhyInBothFormalisms) {
       if (velocity) chooseVelocity(ui);
       open(ui, path);
       EXPECT_TRUE(slotOneDrawsNothing(ui.store()));
-      EXPECT_EQ(boxTexts(ui), std::vector<std::string>{velocity && c.velocityRefused
-                                                           ? nwchemRefusal
-                                                           : nothingDrawnMessage(path, c.reason)});
+      EXPECT_EQ(boxTexts(ui), std::vector<std::string>{nothingDrawnMessage(path, c.reason)});
     }
   }
 }

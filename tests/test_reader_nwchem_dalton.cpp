@@ -179,6 +179,48 @@ TEST(NwchemOutputs, AVersionSixOutputOpensAndCompares) {
   EXPECT_NE(store.EPS(2479, 2), 0.0);
 }
 
+// An unrestricted run (NWChem 7.2.2) prints its roots without a spin label:
+// each is a state of the run's own multiplicity. Roots 1 to 3 at 2.7122,
+// 4.9455 and 6.2354 eV (bins 4570, 2506, 1988).
+TEST(NwchemOutputs, RootsWithoutASpinLabelAreStatesOfTheRunsOwnMultiplicity) {
+  const char* const openShell = "readers/nwchem/open_shell.out";
+  const std::vector<Bin> oscillator = {
+      {4570, 4.0827487093}, {2506, 0.0055749132}, {1988, 0.0601203480}};
+  const std::vector<Bin> rotatory = {{4570, -3.2548}, {2506, 1.8120}, {1988, 0.4471}};
+  for (const int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    Session ui;
+    if (slot == 2) open(ui, fixture("readers/nwchem/ecd.out"));
+    for (MenuItem* item : slot == 1 ? std::vector<MenuItem*>{Form1->Open1}
+                                    : std::vector<MenuItem*>{Form1->xyFile1, Form1->BilFile1}) {
+      ui.willChooseFile(fixture(openShell));
+      ASSERT_TRUE(ui.menu(item));
+    }
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+    const Store& store = ui.store();
+    EXPECT_EQ(store.UVACTIVE[slot], "calc");
+    EXPECT_EQ(store.CDACTIVE[slot], "calc");
+    for (const Bin& b : oscillator) EXPECT_EQ(store.OSC(b.bin, slot), b.value) << b.bin;
+    for (const Bin& b : rotatory) EXPECT_EQ(store.ROTS(b.bin, slot), b.value) << b.bin;
+    EXPECT_NEAR(sumOfBins(store.OSC, slot), 4.0827487093 + 0.0055749132 + 0.0601203480, 1e-12);
+    EXPECT_NE(store.EPS(4570, slot), 0.0);
+    if (slot == 1) expectStateLabels("3", "198.8 nm", "457 nm");
+  }
+
+  // A root labelled "triplet" stays out, and is counted.
+  Session ui;
+  const std::string path = ui.path("triplet.out");
+  writeTextFile(path, replaced(readTextFile(fixture(openShell)), "Root   2         a",
+                               "Root   2 triplet a"));
+  open(ui, path);
+  EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+  EXPECT_EQ(ui.store().OSC(2506, 1), 0.0);
+  EXPECT_EQ(ui.store().ROTS(2506, 1), 0.0);
+  EXPECT_EQ(ui.store().OSC(4570, 1), 4.0827487093);
+  EXPECT_EQ(ui.store().ROTS(1988, 1), 0.4471);
+  expectStateLabels("3", "198.8 nm", "457 nm");
+}
+
 // ---- Dalton -----------------------------------------------------------------------
 
 struct DaltonCase {
@@ -290,13 +332,15 @@ TEST(NwchemDaltonCorpus, CountsAndBinsMatchThePrintedTables) {
   open(ui, corpus("nwchem/nwchem7.0_cclib_dvb_td.out"));
   EXPECT_EQ(Form1->Label11->Caption(), "5");
   EXPECT_DOUBLE_EQ(ui.store().OSC(2323, 1), 0.1611342389);
-  // Unrestricted roots are no singlets: none is entered, so the open draws
-  // nothing and the roots loaded before stay.
+  // Unrestricted roots carry no spin label: each is a state. Root 2 at
+  // 8.0062 eV (bin 1548), f 0.01418; root 6 at 10.5326 eV (bin 1177), f 0.09433.
   ui.clearBoxes();
   open(ui, corpus("nwchem/nwchem_qa_tddft_h2o_uhf.out"));
-  EXPECT_EQ(ui.boxes().size(), 1u);
-  EXPECT_EQ(Form1->Label11->Caption(), "5");
-  EXPECT_DOUBLE_EQ(ui.store().OSC(2323, 1), 0.1611342389);
+  EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+  EXPECT_EQ(Form1->Label11->Caption(), "10");
+  EXPECT_DOUBLE_EQ(ui.store().OSC(1548, 1), 0.01418);
+  EXPECT_DOUBLE_EQ(ui.store().OSC(1177, 1), 0.09433);
+  EXPECT_EQ(ui.store().OSC(2323, 1), 0.0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // edges, and the real outputs of the shared corpus.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "readers/parse.h"
 #include "settings/settings.h"
 #include "tests/reader_test_support.h"
+#include "tests/window_snapshot.h"
 
 namespace {
 
@@ -374,6 +377,88 @@ TEST(OrcaReaders, AFileWithStateAndCdTablesTakesEachTransitionOnceFromTheCdTable
     EXPECT_DOUBLE_EQ(ui.store().ROTS(1868, 1), -6.544674);
     EXPECT_DOUBLE_EQ(ui.store().ROTS(2500, 1), 0.0);
     EXPECT_EQ(Form1->Label11->Caption(), "4");
+  }
+}
+
+// ---- Rotatory strengths that cancel ---------------------------------------------------------
+
+// Methane (achiral): its three degenerate states at 100.3 nm print rotatory
+// strengths -0.00002, 0.00003 and `third`, written to `path`.
+std::string methane(const std::string& path, const std::string& third) {
+  const std::string text = readTextFile(fixture("readers/orca/v504_methane.out"));
+  writeTextFile(path, replaced(text, "      -0.00001   0.00000", "      " + third + "   0.00000"));
+  return path;
+}
+
+bool anyBand(const Grid2<MINLAMBDA, MAXLAMBDA, 5>& band, int slot) {
+  for (long bin = MINLAMBDA; bin <= MAXLAMBDA; ++bin)
+    if (band(bin, slot) != 0.0) return true;
+  return false;
+}
+
+// File > Open, or a Compare beside another ORCA output.
+void load(Session& ui, const std::string& path, int slot) {
+  if (slot == 2) open(ui, fixture("readers/orca/v5.out"));
+  ui.clearBoxes();
+  ui.willChooseFile(path);
+  ASSERT_TRUE(ui.menu(slot == 1 ? Form1->Open1 : Form1->BilFile1));
+}
+
+TEST(OrcaReaders, RotatoryStrengthsThatCancelLeaveEveryBinZeroAndDrawNoBand) {
+  struct Case {
+    const char* third;
+    double bin;
+  };
+  const std::vector<Case> cases = {
+      {"-0.00001", 0.0},
+      // One sign changed: the lines no longer cancel and keep their sum.
+      {" 0.00001", ((0.0 + -0.00002) + 0.00003) + 0.00001},
+  };
+  for (const Case& c : cases)
+    for (const int slot : {1, 2}) {
+      SCOPED_TRACE(std::string(c.third) + " into slot " + std::to_string(slot));
+      Session ui;
+      const std::string path = methane(ui.path("methane.out"), c.third);
+      load(ui, path, slot);
+      if (c.bin != 0.0) {
+        EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+      }
+      const Store& store = ui.store();
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(store.ROTS(1003, slot)),
+                std::bit_cast<std::uint64_t>(c.bin));
+      EXPECT_EQ(sumOfBins(store.ROTS, slot), c.bin);
+      EXPECT_EQ(anyBand(store.EPS, slot), c.bin != 0.0);
+      EXPECT_DOUBLE_EQ(store.OSC(1003, 1), slot == 1 ? 3 * 0.102833211 : 0.0);
+      if (slot == 1) {
+        expectExtractionWritesTheLoadedBins(store, 1, path, SpectraProgram::Orca,
+                                            ExtractionFormalism::Length, MAXLAMBDA);
+      }
+    }
+}
+
+// By File > Open and by a Compare, an output whose rotatory strengths
+// cancel shows what one that prints them as 0 shows.
+TEST(OrcaReaders, RotatoryStrengthsThatCancelAreSaidAsStrengthsOfZero) {
+  TempFolder folder;
+  const std::string path = folder.file("methane.out");
+  for (const int slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    std::vector<std::string> shown[2];
+    for (const bool cancelling : {false, true}) {
+      if (cancelling) {
+        methane(path, "-0.00001");
+      } else {
+        std::string zeros = readTextFile(fixture("readers/orca/v504_methane.out"));
+        for (const char* printed : {"-0.00002", " 0.00003", "-0.00001"})
+          zeros = replaced(zeros, printed, " 0.00000");
+        writeTextFile(path, zeros);
+      }
+      Session ui;
+      load(ui, path, slot);
+      shown[cancelling] = boxTexts(ui);
+      for (const std::string& line : windowSnapshot(ui)) shown[cancelling].push_back(line);
+    }
+    EXPECT_TRUE(shown[0] == shown[1]) << firstChange(shown[0], shown[1]);
   }
 }
 

@@ -153,6 +153,96 @@ TEST(TurbomoleReaders, TheLastTableOfAFileCounts) {
   }
 }
 
+// ---- TURBOMOLE 7.8 ricc2 ------------------------------------------------------------------
+
+// ricc2 7.8.1, ADC(2): the one-photon table (two singlets, four triplets of
+// f = 0), then the excited-state properties, which repeat each state's
+// frequency line, "Exporting excited state densities" and the transition
+// moments between excited states, whose oscillator strengths are no
+// absorption from the ground state.
+const char* const ricc2Adc2 = "readers/turbomole/ricc2_781_adc2.out";
+
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+struct Ricc2Layout {
+  const char* what;
+  Changes changes;
+};
+
+std::vector<Ricc2Layout> ricc2Layouts() {
+  return {
+      {"as 7.8.1 prints it", {}},
+      // The table ended as TURBOMOLE 7.4 ends it.
+      {"ended by its transition densities",
+       {{" \n \n\n\n\n *", " \n \n Exporting transition densities\n\n\n *"}}},
+  };
+}
+
+std::string ricc2Variant(Session& ui, const Changes& changes) {
+  std::string text = readTextFile(fixture(ricc2Adc2));
+  for (const auto& [from, to] : changes) {
+    EXPECT_NE(text.find(from), std::string::npos) << from;
+    text = replaced(text, from, to);
+  }
+  const std::string path = ui.path("ricc2.out");
+  writeTextFile(path, text);
+  return path;
+}
+
+TEST(TurbomoleReaders, Ricc2StatesAreThoseOfItsOnePhotonTable) {
+  // S1 at 2.26165 eV (548.04 nm), S2 at 6.97157 eV (177.79 nm); the last
+  // triplet at 5.43210 eV (228.18 nm).
+  for (const Ricc2Layout& layout : ricc2Layouts())
+    for (const int slot : {1, 2}) {
+      SCOPED_TRACE(std::string(layout.what) + ", slot " + std::to_string(slot));
+      Session ui;
+      const std::string path = ricc2Variant(ui, layout.changes);
+      if (slot == 2) open(ui, fixture("readers/turbomole/ricc2_oscillator.out"));
+      ui.willChooseFile(path);
+      ASSERT_TRUE(ui.menu(slot == 1 ? Form1->Open1 : Form1->xyFile1));
+      EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+      const Store& store = ui.store();
+      EXPECT_EQ(store.UVACTIVE[slot], "calc");
+      EXPECT_EQ(store.OSC(5480, slot), 0.00000972);
+      EXPECT_EQ(store.OSC(1778, slot), 0.20916629);
+      EXPECT_EQ(sumOfBins(store.OSC, slot), 0.00000972 + 0.20916629);
+      // No rotatory strength: the ECD slot is not computed.
+      EXPECT_NE(store.CDACTIVE[slot], "calc");
+      if (slot == 2) {
+        // The labels stay those of curve 1.
+        expectStateLabels("2", "139.83 nm", "250.00 nm");
+        continue;
+      }
+      expectStateLabels("6", "548.04 nm", "228.18 nm");
+      expectExtractionWritesTheLoadedBins(store, 1, path, SpectraProgram::Ricc2,
+                                          ExtractionFormalism::Length, 11000);
+    }
+}
+
+TEST(TurbomoleReaders, Ricc2RotatoryStrengthsAreThoseOfItsOnePhotonTable) {
+  // The singlets print rotatory strengths, and so does the pair of excited
+  // states after the table.
+  const std::string rotatory = "       Rotator strength (length gauge)      :     ";
+  const std::string unit = "  10^(-40)*erg*cm^3\n";
+  for (const Ricc2Layout& layout : ricc2Layouts()) {
+    SCOPED_TRACE(layout.what);
+    Session ui;
+    Changes changes = layout.changes;
+    for (const auto& [f, r] : {std::pair<std::string, std::string>{"0.00000972", "1.50000000"},
+                               {"0.20916629", "-2.25000000"},
+                               {"0.00115447", "99.00000000"}})
+      changes.push_back({":      " + f + "\n", ":      " + f + "\n" + rotatory + r + unit});
+    open(ui, ricc2Variant(ui, changes));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.lastBox().text;
+    const Store& store = ui.store();
+    EXPECT_EQ(store.CDACTIVE[1], "calc");
+    EXPECT_EQ(store.ROTS(5480, 1), 1.5);
+    EXPECT_EQ(store.ROTS(1778, 1), -2.25);
+    EXPECT_EQ(sumOfBins(store.ROTS, 1), 1.5 - 2.25);
+    EXPECT_EQ(sumOfBins(store.OSC, 1), 0.00000972 + 0.20916629);
+  }
+}
+
 TEST(TurbomoleReaders, RotatoryLinesWithoutTheErgUnitDoNotCount) {
   Session ui;
   const std::string text = readTextFile(fixture("readers/turbomole/ricc2_rotatory.out"));

@@ -124,18 +124,22 @@ std::optional<long> extractionBin(double wavelength, Window window) {
   return std::nullopt;
 }
 
+// The lines of one bin add up as a load adds them.
 void enter(const Transitions& transitions, Window window, std::vector<double>& grid) {
-  for (const auto& [wavelength, value] : transitions.lines)
-    if (const std::optional<long> bin = extractionBin(wavelength, window))
-      grid[static_cast<size_t>(*bin - MINLAMBDA)] += value;
+  const auto inWindow = [window](double wavelength) { return extractionBin(wavelength, window); };
+  for (const auto& [bin, value] : readers::binSums(transitions.lines, inWindow))
+    grid[static_cast<size_t>(bin - MINLAMBDA)] = value;
 }
 
-// The states as the bil file would hold them: a file whose bil file would
-// hold no line of non-zero strength writes none.
-void account(const Transitions& transitions, Window window, Spectrum spectrum,
-             readers::Drawing& drawn) {
-  for (const auto& [wavelength, value] : transitions.lines)
-    drawn.state(spectrum, extractionBin(wavelength, window).has_value(), value);
+// The states as the bil file would hold them, each with the value of its
+// bin: a file whose bil file would hold no line of non-zero strength writes
+// none.
+void account(const Transitions& transitions, Window window, const std::vector<double>& grid,
+             Spectrum spectrum, readers::Drawing& drawn) {
+  for (const auto& line : transitions.lines) {
+    const std::optional<long> bin = extractionBin(line.first, window);
+    drawn.state(spectrum, bin.has_value(), bin ? grid[static_cast<size_t>(*bin - MINLAMBDA)] : 0.0);
+  }
   drawn.statesOffGrid(spectrum, transitions.states - static_cast<int>(transitions.lines.size()));
 }
 
@@ -153,13 +157,13 @@ void extractTransitions(const std::string& path, SpectraProgram program,
   spectra.transitions = rotatory.found || oscillator.found;
   enter(rotatory, window, spectra.rotatory);
   enter(oscillator, window, spectra.oscillator);
-  account(rotatory, window, Spectrum::Ecd, drawn);
-  account(oscillator, window, Spectrum::Uv, drawn);
+  account(rotatory, window, spectra.rotatory, Spectrum::Ecd, drawn);
+  account(oscillator, window, spectra.oscillator, Spectrum::Uv, drawn);
   // The pair is judged on its own too: beside IR, VCD or ORD data it would
   // be written with no line.
   readers::Drawing states;
-  account(rotatory, window, Spectrum::Ecd, states);
-  account(oscillator, window, Spectrum::Uv, states);
+  account(rotatory, window, spectra.rotatory, Spectrum::Ecd, states);
+  account(oscillator, window, spectra.oscillator, Spectrum::Uv, states);
   if (spectra.transitions && !states.drewSomething()) spectra.transitionsEmpty = states.whyNothing(windowRange(window));
   keepNotes(rotatory.notes, spectra);
   keepNotes(oscillator.notes, spectra);
