@@ -8,7 +8,7 @@
 
 #include "app/Main.h"
 #include "app/reader_edge.h"
-#include "display/hplc_traces.h"
+#include "display/range_slots.h"
 #include "files/file_kinds.h"
 #include "files/measured.h"
 #include "platform/dialogs.h"

@@ -6,7 +6,7 @@
 
 #include "app/Main.h"
 #include "display/broadening.h"
-#include "display/hplc_traces.h"
+#include "display/range_slots.h"
 #include "display/ranges.h"
 #include "platform/numbers.h"
 #include "settings/settings.h"
@@ -80,18 +80,8 @@ void TForm1::determineIrVcdRange(bool vcd) {
   const RangeWindow window = {StrToInt(Edit8->Text()), StrToInt(Edit9->Text())};
   KindSlots kind = vcd ? KindSlots{store.VCDACTIVE, store.VCDDATAPTS, store.VCDMAX, store.VCDFACTOR}
                        : KindSlots{store.IRACTIVE, store.IRDATAPTS, store.IRMAX, store.IRFACTOR};
-  LineGrid& lines = vcd ? store.VCD : store.IR;
-  std::array<RangeSlot, CURVE_SLOTS> slots;
-  for (int s = 1; s <= CURVE_SLOTS; ++s) {
-    RangeSlot& slot = slots[s - 1];
-    slot.state = slotStateOf(kind.state[s]);
-    slot.band = {lines.columnData(3, s), WAVENUMBER_GRID_SIZE};
-    slot.measuredX = measured(vcd ? store.EXPVCDX : store.EXPIRX, s);
-    slot.measuredY = measured(vcd ? store.EXPVCDY : store.EXPIRY, s);
-    slot.measuredCount = kind.count[s];
-    if (slot.state == SlotState::Calc && slotStateOf(kind.state[1]) != SlotState::Other)
-      slot.xScale = store.drawnWith.irVcdScale[s].value;
-  }
+  // The pictures measure these same slots.
+  const std::array<RangeSlot, CURVE_SLOTS> slots = IrVcdRangeSlotsOf(store, vcd);
   SlotScales scales = scalesOf(kind);
   determineRange(vcd ? RangeKind::Vcd : RangeKind::Ir, UvEcdUnit::Wavelength, window, slots, scales);
   storeScales(scales, kind);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "display/hplc_traces.h"
+#include "display/range_slots.h"
 #include "display/ranges.h"
 #include "platform/errors.h"
 #include "platform/files.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "display/broadening.h"
+#include "display/range_slots.h"
 #include "display/ranges.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -36,14 +36,17 @@ struct IrVcdSlots {
   const LineGrid& lines;
   const Grid2<1, 10000, 5>& EXPX;
   const Grid2<1, 10000, 5>& EXPY;
+  // The slots as the page's range method measures them.
+  std::array<RangeSlot, CURVE_SLOTS> measured;
 };
 
 IrVcdSlots slotsOf(IrVcdPlot plot, const Store& store) {
-  if (plot == IrVcdPlot::Vcd)
-    return {store.VCDACTIVE, store.VCDTITLE, store.VCDMAX,  store.VCDFACTOR,
-            store.VCDDATAPTS, store.VCD,     store.EXPVCDX, store.EXPVCDY};
-  return {store.IRACTIVE, store.IRTITLE, store.IRMAX,  store.IRFACTOR,
-          store.IRDATAPTS, store.IR,     store.EXPIRX, store.EXPIRY};
+  const bool vcd = plot == IrVcdPlot::Vcd;
+  if (vcd)
+    return {store.VCDACTIVE, store.VCDTITLE, store.VCDMAX,  store.VCDFACTOR,   store.VCDDATAPTS,
+            store.VCD,       store.EXPVCDX,  store.EXPVCDY, IrVcdRangeSlotsOf(store, vcd)};
+  return {store.IRACTIVE, store.IRTITLE, store.IRMAX,  store.IRFACTOR,   store.IRDATAPTS,
+          store.IR,       store.EXPIRX,  store.EXPIRY, IrVcdRangeSlotsOf(store, vcd)};
 }
 
 // Whether curve 1 is drawn as computed or measured: "normal VCD", or "IR".
@@ -226,22 +229,13 @@ PanelTics panelTics(IrVcdPlot plot, PanelSpan span) {
 }
 
 // The lowest value IR or VCD slot s shows inside the page's window; none
-// when the window's edits or the slot's x scale factor are no numbers, or
-// nothing of the curve lies inside.
+// when the window's edits are no numbers, or nothing of the curve lies
+// inside.
 std::optional<double> shownMinimum(const IrVcdSlots& k, const PlotControls& c, long s) {
   const std::optional<int> low = TryStrToInt(c.Edit8);
   const std::optional<int> high = TryStrToInt(c.Edit9);
   if (!low || !high) return std::nullopt;
-  using Points = Grid2<1, 10000, 5>;
-  RangeSlot slot;
-  slot.state = slotStateOf(k.ACTIVE[s]);
-  slot.band = {k.lines.columnData(3, s), WAVENUMBER_GRID_SIZE};
-  slot.measuredX = {k.EXPX.slotData(s), static_cast<size_t>(Points::size)};
-  slot.measuredY = {k.EXPY.slotData(s), static_cast<size_t>(Points::size)};
-  slot.measuredCount = k.DATAPTS[s];
-  // A factor that is no number draws no computed curve.
-  slot.xScale = TryStrToFloat(c.irVcdScales[s]).value_or(0);
-  return irVcdSlotMinimum({*low, *high}, slot);
+  return irVcdSlotMinimum({*low, *high}, k.measured[static_cast<size_t>(s - 1)]);
 }
 
 // The span of each panel, slot s at [s - 1]. A VCD panel reaches the
